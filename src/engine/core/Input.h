@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// The touch gesture types the game reads.
+enum class TouchEventType : int { None = 0, TouchStart = 1, TouchMove = 2, TouchUp = 3 };
+
+enum class Key { UpArrow, DownArrow, LeftArrow, RightArrow, Space, Escape, Enter, Count };
+
+struct Gesture {
+    TouchEventType eventType = TouchEventType::None;
+    Vector2 position;  // screen pixels, origin bottom left
+};
+
+// Per-frame input. Backends and input scripts queue events between frames; each frame takes
+// at most one touch gesture from the queue, so a quick tap's start and up reach the game in
+// two consecutive frames instead of one being lost. Key events of a frame all apply at once.
+class Input {
+public:
+    void QueueTouch(TouchEventType type, Vector2 position);
+    void QueueKey(Key key, bool down);
+
+    // Called by the engine at the start of a frame.
+    void BeginFrame();
+
+    bool HasGesture() const { return gesture_.eventType != TouchEventType::None; }
+    // This frame's gesture; eventType None when there is none.
+    const Gesture& gesture() const { return gesture_; }
+
+    bool GetKey(Key key) const { return held_[Index(key)]; }
+    bool GetKeyDown(Key key) const { return down_[Index(key)]; }
+    bool GetKeyUp(Key key) const { return up_[Index(key)]; }
+
+    // The pointer: where the last touch was and whether it is held.
+    Vector2 pointerPosition() const { return pointer_; }
+    bool pointerHeld() const { return pointerHeld_; }
+    // This frame's pointer press and release, for the user interface.
+    bool pointerDown() const { return gesture_.eventType == TouchEventType::TouchStart; }
+    bool pointerUp() const { return gesture_.eventType == TouchEventType::TouchUp; }
+
+private:
+    static size_t Index(Key key) { return static_cast<size_t>(key); }
+    struct KeyEvent {
+        Key key;
+        bool down;
+    };
+
+    std::deque<Gesture> touches_;
+    std::deque<KeyEvent> keys_;
+    Gesture gesture_;
+    Vector2 pointer_;
+    bool pointerHeld_ = false;
+    bool held_[static_cast<size_t>(Key::Count)] = {};
+    bool down_[static_cast<size_t>(Key::Count)] = {};
+    bool up_[static_cast<size_t>(Key::Count)] = {};
+};
+
+}  // namespace engine

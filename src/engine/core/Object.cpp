@@ -1,0 +1,66 @@
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+// Objects are only created and destroyed on the main thread, so the registry needs no lock.
+struct Registry {
+    std::vector<Slot> slots = std::vector<Slot>(1);
+    std::vector<uint32_t> freeSlots;
+    size_t live = 0;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+Object::Object() {
+    Registry& r = TheRegistry();
+    uint32_t index;
+    if (!r.freeSlots.empty()) {
+        index = r.freeSlots.back();
+        r.freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(r.slots.size());
+        r.slots.emplace_back();
+    }
+    r.slots[index].object = this;
+    id_ = {index, r.slots[index].generation};
+    ++r.live;
+}
+
+Object::~Object() {
+    Registry& r = TheRegistry();
+    Slot& slot = r.slots[id_.index];
+    slot.object = nullptr;
+    ++slot.generation;
+    r.freeSlots.push_back(id_.index);
+    --r.live;
+}
+
+Object* Object::Resolve(ObjectId id) {
+    if (id.index == 0) {
+        return nullptr;
+    }
+    const Registry& r = TheRegistry();
+    if (id.index >= r.slots.size()) {
+        return nullptr;
+    }
+    const Slot& slot = r.slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+size_t Object::LiveCount() { return TheRegistry().live; }
+
+}  // namespace engine

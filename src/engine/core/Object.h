@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// Identifies an object for as long as it lives. Index 0 is never used, so a zero id is null;
+// the generation changes when a slot is reused, so an old id never finds a new object.
+struct ObjectId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+
+    constexpr bool IsNull() const { return index == 0; }
+    constexpr bool operator==(const ObjectId&) const = default;
+};
+
+// Base of everything that can be destroyed while others still refer to it: game objects and
+// components. Others hold a Ref, which answers null once the object is gone.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId id() const { return id_; }
+    virtual const std::string& name() const = 0;
+
+    // The live object with this id, or null.
+    static Object* Resolve(ObjectId id);
+    static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
+    // How many objects are alive; tests use it to find leaks.
+    static size_t LiveCount();
+
+private:
+    ObjectId id_;
+};
+
+// A weak handle to an object of type T. It never keeps the object alive and reports null
+// after the object has been destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    ObjectId id() const { return id_; }
+
+    bool operator==(const Ref& other) const { return id_ == other.id_; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator==(const T* other) const { return Get() == other; }
+
+private:
+    ObjectId id_;
+};
+
+}  // namespace engine
