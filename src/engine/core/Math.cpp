@@ -71,8 +71,10 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-    float d = std::min(std::fabs(Dot(a, b)), 1.0f);
-    return 2.0f * std::acos(d) * kRadToDeg;
+    // atan2 of the relative rotation stays precise for small angles, where acos does not.
+    Quaternion r = a.Inverse() * b;
+    float v = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    return 2.0f * std::atan2(v, std::fabs(r.w)) * kRadToDeg;
 }
 
 Quaternion Quaternion::Normalized() const {

@@ -30,7 +30,7 @@ void Scene::GetRootObjects(std::vector<GameObject*>& out) const {
 
 GameObject* Scene::FindRoot(std::string_view name) const {
     for (const auto& object : objects_) {
-        if (!object->transform().parent() && object->name() == name && !object->IsDestroying()) {
+        if (!object->transform().parent() && object->name() == name) {
             return object.get();
         }
     }

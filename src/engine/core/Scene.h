@@ -29,13 +29,14 @@ public:
     // Objects without a parent, in creation order.
     void GetRootObjects(std::vector<GameObject*>& out) const;
     size_t objectCount() const { return objects_.size(); }
-    // The first root object with this name, searching active and inactive objects.
+    // The first root object with this name, searching active and inactive objects. Objects
+    // destroyed this frame are still found until the frame ends.
     GameObject* FindRoot(std::string_view name) const;
 
     template <class T>
     T* FindComponent(bool includeInactive) const {
         for (const auto& object : objects_) {
-            if (object->destroying_ || (!includeInactive && !object->activeInHierarchy())) {
+            if (!includeInactive && !object->activeInHierarchy()) {
                 continue;
             }
             if (auto* t = object->GetComponent<T>()) {
@@ -47,7 +48,7 @@ public:
     template <class T>
     void FindComponents(std::vector<T*>& out, bool includeInactive) const {
         for (const auto& object : objects_) {
-            if (!object->destroying_ && (includeInactive || object->activeInHierarchy())) {
+            if (includeInactive || object->activeInHierarchy()) {
                 object->GetComponents(out);
             }
         }

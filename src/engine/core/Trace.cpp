@@ -1,0 +1,78 @@
+#include "engine/core/Trace.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct TraceState {
+    std::FILE* file = nullptr;
+    int logSink = 0;
+    std::string line;
+};
+
+TraceState& State() {
+    static TraceState state;
+    return state;
+}
+
+}  // namespace
+
+bool Trace::Open(const std::string& path) {
+    Close();
+    TraceState& state = State();
+    state.file = std::fopen(path.c_str(), "w");
+    if (!state.file) {
+        return false;
+    }
+    state.logSink = Log::AddSink([](LogLevel level, std::string_view message, std::string_view context) {
+        nlohmann::json fields = {{"level", LogLevelName(level)}, {"message", message}};
+        if (!context.empty()) {
+            fields["context"] = context;
+        }
+        Record("log", fields);
+    });
+    return true;
+}
+
+void Trace::Close() {
+    TraceState& state = State();
+    if (state.logSink) {
+        Log::RemoveSink(state.logSink);
+        state.logSink = 0;
+    }
+    if (state.file) {
+        std::fclose(state.file);
+        state.file = nullptr;
+    }
+}
+
+bool Trace::IsOpen() { return State().file != nullptr; }
+
+void Trace::Record(std::string_view type, const nlohmann::json& fields) {
+    TraceState& state = State();
+    if (!state.file) {
+        return;
+    }
+    nlohmann::json record = nlohmann::json::object();
+    if (Engine::HasCurrent()) {
+        const Time& time = Engine::Current().time();
+        record["frame"] = time.frameCount;
+        record["time"] = std::round(time.time * 1000.0) / 1000.0;
+    } else {
+        record["frame"] = 0;
+        record["time"] = 0.0;
+    }
+    record["type"] = type;
+    for (const auto& [key, value] : fields.items()) {
+        record[key] = value;
+    }
+    state.line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    state.line += '\n';
+    std::fwrite(state.line.data(), 1, state.line.size(), state.file);
+    std::fflush(state.file);
+}
+
+}  // namespace engine

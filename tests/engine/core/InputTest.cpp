@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Input.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(InputTest, OneGesturePerFrameSoNoTouchIsLost) {
+    Input input;
+    input.QueueTouch(TouchEventType::TouchStart, {10, 20});
+    input.QueueTouch(TouchEventType::TouchUp, {10, 20});
+    input.BeginFrame();
+    EXPECT_EQ(input.gesture().eventType, TouchEventType::TouchStart);
+    EXPECT_TRUE(input.pointerHeld());
+    input.BeginFrame();
+    EXPECT_EQ(input.gesture().eventType, TouchEventType::TouchUp);
+    EXPECT_FALSE(input.pointerHeld());
+    input.BeginFrame();
+    EXPECT_FALSE(input.HasGesture());
+}
+
+TEST(InputTest, KeyDownAndUpLastOneFrame) {
+    Input input;
+    input.QueueKey(Key::UpArrow, true);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(Key::UpArrow));
+    EXPECT_TRUE(input.GetKey(Key::UpArrow));
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetKeyDown(Key::UpArrow));
+    EXPECT_TRUE(input.GetKey(Key::UpArrow));
+    input.QueueKey(Key::UpArrow, true);  // a key repeat while held is not a new press
+    input.QueueKey(Key::UpArrow, false);
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetKeyDown(Key::UpArrow));
+    EXPECT_TRUE(input.GetKeyUp(Key::UpArrow));
+    EXPECT_FALSE(input.GetKey(Key::UpArrow));
+}
+
+}  // namespace

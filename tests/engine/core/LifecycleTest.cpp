@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every lifecycle call into a shared journal as "name.Call".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& journal) : journal_(journal) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationFocus(bool focus) override { Note(focus ? "Focus" : "Unfocus"); }
+
+private:
+    void Note(const char* call) { journal_.push_back(name() + "." + call); }
+    std::vector<std::string>& journal_;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    Engine engine;
+    std::vector<std::string> journal;
+
+    Recorder& Make(const std::string& name, Transform* parent = nullptr) {
+        return engine.CreateObject(name, parent).AddComponent<Recorder>(journal);
+    }
+    std::vector<std::string> Take() { return std::exchange(journal, {}); }
+};
+
+using Journal = std::vector<std::string>;
+
+TEST_F(LifecycleTest, OneFrameRunsCallsInDocumentedOrder) {
+    Make("a");
+    EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable"}));
+    engine.Tick();
+    EXPECT_EQ(Take(), (Journal{"a.Start", "a.Update", "a.LateUpdate"}));
+    engine.Tick();
+    EXPECT_EQ(Take(), (Journal{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
+    class Spawner : public Component {
+    public:
+        std::vector<std::string>* journal = nullptr;
+        bool spawned = false;
+        void Update() override {
+            if (!spawned) {
+                spawned = true;
+                engine().CreateObject("child").AddComponent<Recorder>(*journal);
+            }
+        }
+    };
+    auto& spawner = engine.CreateObject("spawner").AddComponent<Spawner>();
+    spawner.journal = &journal;
+    engine.Tick();
+    EXPECT_EQ(Take(), (Journal{"child.Awake", "child.OnEnable"})) << "no late update before its start";
+    engine.Tick();
+    EXPECT_EQ(Take(), (Journal{"child.Start", "child.Update", "child.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ConstructionScopeDelaysAwakeUntilWholeTreeExists) {
+    class LooksForSibling : public Component {
+    public:
+        bool foundSibling = false;
+        void Awake() override { foundSibling = GetComponent<Recorder>() != nullptr; }
+    };
+    LooksForSibling* looker = nullptr;
+    {
+        Engine::ConstructionScope scope(engine);
+        GameObject& object = engine.CreateObject("built");
+        looker = &object.AddComponent<LooksForSibling>();
+        object.AddComponent<Recorder>(journal);
+        EXPECT_TRUE(Take().empty());
+    }
+    EXPECT_TRUE(looker->foundSibling);
+    EXPECT_EQ(Take(), (Journal{"built.Awake", "built.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DeferredDestroyIsFoundThisFrameAndGoneNext) {
+    Recorder& r = Make("doomed");
+    Ref<GameObject> handle(&r.gameObject());
+    Ref<Recorder> componentHandle(&r);
+    engine.Tick();
+    Take();
+    engine.Destroy(&r.gameObject());
+    EXPECT_TRUE(handle);
+    EXPECT_NE(engine.activeScene().FindRoot("doomed"), nullptr) << "still there until the frame ends";
+    engine.Tick();
+    EXPECT_EQ(Take(), (Journal{"doomed.Update", "doomed.LateUpdate", "doomed.OnDisable", "doomed.OnDestroy"}));
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(componentHandle);
+    EXPECT_EQ(engine.activeScene().FindRoot("doomed"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateTakesChildrenAndInvalidatesHandles) {
+    Recorder& parent = Make("parent");
+    Recorder& child = Make("child", &parent.transform());
+    Ref<Recorder> childHandle(&child);
+    Take();
+    engine.DestroyImmediate(&parent.gameObject());
+    EXPECT_FALSE(childHandle);
+    Journal j = Take();
+    EXPECT_EQ(j.size(), 4u);
+    EXPECT_NE(std::find(j.begin(), j.end(), "child.OnDestroy"), j.end());
+    EXPECT_NE(std::find(j.begin(), j.end(), "parent.OnDestroy"), j.end());
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    Recorder& r = Make("holder");
+    GameObject& object = r.gameObject();
+    engine.Destroy(&r);
+    engine.Tick();
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(engine.activeScene().FindRoot("holder"), nullptr);
+}
+
+TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNoUpdates) {
+    Recorder& a = Make("a");
+    Recorder& b = Make("b");
+    engine.Tick();
+    Take();
+    a.gameObject().SetActive(false);
+    b.SetEnabled(false);
+    EXPECT_EQ(Take(), (Journal{"a.OnDisable", "b.OnDisable"}));
+    engine.Tick();
+    EXPECT_TRUE(Take().empty());
+    a.gameObject().SetActive(true);
+    engine.Tick();
+    EXPECT_EQ(Take(), (Journal{"a.OnEnable", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInactiveIsCreatedWhenFirstActivated) {
+    GameObject& parent = engine.CreateObject("parent");
+    parent.SetActive(false);
+    Make("child", &parent.transform());
+    engine.Tick();
+    EXPECT_TRUE(Take().empty());
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"child.Awake", "child.OnEnable"}));
+    engine.Tick();
+    EXPECT_EQ(Take(), (Journal{"child.Start", "child.Update", "child.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsAncestors) {
+    GameObject& root = engine.CreateObject("root");
+    GameObject& mid = engine.CreateObject("mid", &root.transform());
+    GameObject& leaf = engine.CreateObject("leaf", &mid.transform());
+    mid.SetActive(false);
+    EXPECT_TRUE(leaf.activeSelf());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    leaf.transform().SetParent(&root.transform());
+    EXPECT_TRUE(leaf.activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, FocusChangesReachActiveComponents) {
+    Make("a");
+    Recorder& off = Make("off");
+    off.SetEnabled(false);
+    Take();
+    engine.SetApplicationFocus(false);
+    engine.SetApplicationFocus(true);
+    EXPECT_EQ(Take(), (Journal{"a.Unfocus", "a.Focus"}));
+}
+
+TEST_F(LifecycleTest, ObjectsThatSurviveSceneChangesKeepRunning) {
+    engine.RegisterScene("Next", [](Scene& scene) { scene.engine().CreateObject("fresh"); });
+    Recorder& kept = Make("kept");
+    Make("dropped");
+    engine.DontDestroyOnLoad(kept.gameObject());
+    engine.Tick();
+    Take();
+    std::vector<std::string> loaded;
+    engine.sceneLoaded.Add([&](Scene& scene, LoadSceneMode mode) {
+        loaded.push_back(scene.name() + (mode == LoadSceneMode::Single ? "/single" : "/additive"));
+    });
+    auto load = engine.LoadSceneAsync("Next");
+    EXPECT_FALSE(load->isDone);
+    engine.Tick();
+    EXPECT_TRUE(load->isDone);
+    EXPECT_EQ(loaded, (Journal{"Next/single"}));
+    EXPECT_EQ(Take(), (Journal{"dropped.OnDisable", "dropped.OnDestroy", "kept.Update", "kept.LateUpdate"}));
+    EXPECT_EQ(engine.activeScene().name(), "Next");
+    EXPECT_NE(engine.activeScene().FindRoot("fresh"), nullptr);
+    EXPECT_NE(engine.persistentScene().FindRoot("kept"), nullptr);
+}
+
+TEST_F(LifecycleTest, LoadingAnUnknownSceneLogsAndFinishes) {
+    auto load = engine.LoadSceneAsync("Nowhere");
+    EXPECT_TRUE(load->isDone);
+    engine.Tick();
+    EXPECT_EQ(engine.activeScene().name(), "Untitled");
+}
+
+TEST_F(LifecycleTest, FindsComponentsOnObjectChildrenParentsAndScenes) {
+    GameObject& root = engine.CreateObject("root");
+    GameObject& child = engine.CreateObject("child", &root.transform());
+    GameObject& grandchild = engine.CreateObject("grandchild", &child.transform());
+    Recorder& deep = grandchild.AddComponent<Recorder>(journal);
+    EXPECT_EQ(root.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &deep);
+    EXPECT_EQ(grandchild.GetComponentInParent<Transform>(), &grandchild.transform());
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), &deep);
+    child.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), &deep);
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(true), &deep);
+    EXPECT_EQ(root.transform().Find("child/grandchild"), &grandchild.transform());
+    EXPECT_EQ(root.transform().Find("child/nobody"), nullptr);
+}
+
+}  // namespace
