@@ -30,7 +30,9 @@ Engine::~Engine() {
     }
     routines_.clear();
     moduleOrder_.clear();
-    modules_.clear();
+    while (!modules_.empty()) {
+        modules_.pop_back();
+    }
     current = nullptr;
 }
 
@@ -442,12 +444,6 @@ void Engine::FlushDestroys() {
 
 size_t Engine::componentCount() const {
     return static_cast<size_t>(std::count_if(components_.begin(), components_.end(), [](Component* c) { return c != nullptr; }));
-}
-
-void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> module) {
-    EngineModule* raw = module.get();
-    modules_[type] = std::move(module);
-    moduleOrder_.emplace_back(raw->stage(), raw);
 }
 
 void Engine::RunModules(FrameStage stage) {

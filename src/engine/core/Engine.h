@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -141,22 +142,31 @@ public:
         persistent_->FindComponents(out, includeInactive);
     }
 
-    // The module of type T, created on first use.
+    // The module of type T, created on first use and destroyed with the engine, after its
+    // scenes, in reverse order of creation. A T derived from EngineModule also runs at its
+    // stage of every frame; any other T is a plain engine-wide service (template library,
+    // save store, ...).
     template <class T>
     T& Module() {
-        auto it = modules_.find(std::type_index(typeid(T)));
-        if (it == modules_.end()) {
-            auto module = std::make_unique<T>();
-            T& ref = *module;
-            AddModule(std::type_index(typeid(T)), std::move(module));
-            return ref;
+        if (T* found = FindModule<T>()) {
+            return *found;
         }
-        return static_cast<T&>(*it->second);
+        auto module = std::make_shared<T>();
+        T& ref = *module;
+        modules_.emplace_back(std::type_index(typeid(T)), module);
+        if constexpr (std::is_base_of_v<EngineModule, T>) {
+            moduleOrder_.emplace_back(ref.stage(), &ref);
+        }
+        return ref;
     }
     template <class T>
     T* FindModule() const {
-        auto it = modules_.find(std::type_index(typeid(T)));
-        return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+        for (const auto& [type, module] : modules_) {
+            if (type == std::type_index(typeid(T))) {
+                return static_cast<T*>(module.get());
+            }
+        }
+        return nullptr;
     }
 
     // Live components, for diagnostics and benchmarks.
@@ -180,7 +190,6 @@ private:
         bool cancelled = false;
     };
 
-    void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
     void RunModules(FrameStage stage);
     void CompleteSceneLoads();
     void StartPending();
@@ -232,7 +241,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     std::vector<TimedCall> timedCalls_;
 
-    std::map<std::type_index, std::unique_ptr<EngineModule>> modules_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> modules_;
     std::vector<std::pair<FrameStage, EngineModule*>> moduleOrder_;
 };
 

@@ -1,0 +1,47 @@
+#include "game/character/Snake.h"
+
+#include "game/character/SnakeController.h"
+#include "game/character/SnakeEvents.h"
+#include "game/character/SnakeMotor.h"
+#include "game/character/SnakeRenderer.h"
+#include "game/character/SnakeSegmentPool.h"
+
+namespace Reachling {
+
+void Snake::Init() {
+    if (snakeSegmentPool) {
+        snakeSegmentPool->Init();
+    }
+    if (snakeMotor) {
+        snakeMotor->Init();
+    }
+    if (snakeController) {
+        snakeController->released = false;
+    }
+    if (snakeRenderer) {
+        snakeRenderer->Init();
+    }
+}
+
+void Snake::OnCreated() {
+    snakeRenderer = GetComponent<SnakeRenderer>();
+    snakeMotor = GetComponent<SnakeMotor>();
+    snakeController = GetComponent<SnakeController>();
+    snakeEvents = GetComponent<SnakeEvents>();
+    snakeSegmentPool = GetComponent<SnakeSegmentPool>();
+}
+
+void Snake::OnFrame() {
+    OnUpdate();
+    if (snakeRenderer) {
+        snakeRenderer->Draw();
+    }
+    if (snakeMotor) {
+        snakeMotor->MoveHead();
+    }
+    if (isMainSnake && snakeController) {
+        snakeController->ReadInput();
+    }
+}
+
+}  // namespace Reachling

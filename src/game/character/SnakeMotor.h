@@ -1,0 +1,94 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace Reachling {
+
+class LevelManager;
+class Snake;
+class TargetSections;
+
+// Moves the character: the head's rise while the player holds, the fall of the released body
+// over the ground corners ahead, the judging of the landing, the travel onto a hit target and
+// the retraction after a miss. Every motion is a tween whose completion starts the next step.
+class SnakeMotor : public engine::Component {
+public:
+    engine::Ref<engine::Transform> currentMovingPoint;
+    std::vector<engine::Ref<engine::Transform>> snakePoints;
+    std::vector<engine::Vector3> segmentPath;
+    std::vector<engine::Vector3> headPath;
+    std::vector<engine::Ref<engine::Transform>> generatedSegments;
+    engine::Ref<engine::Transform> currentStartPoint;
+    engine::Ref<engine::Transform> currentTargetPoint;
+    engine::Ref<TargetSections> targetSections;
+    int targetIndex = 0;
+    float currentLength = 0;
+    int segmentIndex = 0;
+    bool isExtending = false;
+    int pointIndex = 2;
+    bool isGoingBack = false;
+    int snakePointTargetRange = 0;
+    engine::Ref<Snake> snake;
+    engine::Vector2 targetHitPos;
+    engine::Ref<engine::Transform> eyesAttachedPoint;
+    engine::Ref<engine::Transform> rotationTarget;
+    engine::Ref<engine::Transform> rotationOrigin;
+    engine::Ref<LevelManager> levelManager;
+    bool defeatedBoss = false;
+    int moveCount = 0;
+    engine::Vector3 origin;
+    engine::Vector3 target;
+    engine::Vector3 direction;
+
+    // The rise and the fall.
+    void Extend();
+    void Drop();
+    void MoveHead();
+    void StopHeadMovement();
+    void RotateHead();
+
+    // Set-up, judging, travel and retraction.
+    void Init();
+    void SetupLists();
+    void Retract();
+
+    void AddSegmentPath(engine::Vector3 p0, engine::Vector3 p1, engine::Vector2 p2);
+    void AddSegmentPath(engine::Vector3 p0, engine::Vector3 p1, engine::Vector2 p2, engine::Vector3 p3,
+                        engine::Vector3 p4);
+    void AddHeadPath(engine::Vector3 p0, engine::Vector3 p1, engine::Vector2 p2);
+    void AddHeadPath(engine::Vector3 p0, engine::Vector3 p1, engine::Vector2 p2, engine::Vector3 p3,
+                     engine::Vector3 p4);
+    // The point at `t` of the quadratic curve through p0, p1, p2 (t clamped to 0..1).
+    static engine::Vector3 GetPoints(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, float t);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void AttachPoint();
+    void Move();
+    void OnDropComplete();
+    void Dropped();
+    void ResetSnakePoints();
+    void MoveOnToNextStartPos();
+    void ReachedPoint(bool _isGoingForward);
+
+    void OnTargetHit();
+    void OnTargetMissed();
+    void OnLevelCompleted();
+    void OnLevelFailed();
+    void OnLevelContinued();
+
+    static void BuildPath(std::vector<engine::Vector3>& path, engine::Vector3 p0, engine::Vector3 p1,
+                          engine::Vector3 p2, bool replace);
+    engine::Transform* BaseTransform() const;
+    bool subscribed_ = false;
+};
+
+}  // namespace Reachling

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+class Camera;
+class CameraRig;
+}  // namespace engine
+
+namespace Reachling {
+
+// Drives the main camera through the 2D camera rig: the main character as the first target,
+// following, the grounded mode, zooming out for a far target.
+class CameraController : public engine::Component {
+public:
+    float iPXCamOrthoSize = 11.5f;
+    float offset = 4;
+    engine::Ref<engine::CameraRig> cameraRig;
+    bool stayGrounded = false;
+    engine::Ref<engine::Camera> cam;
+    float originalCamOrthoSize = 0;
+
+    void Init(engine::Transform* _camTarget, bool _followHorizontally);
+    void SetFollowCamera(bool _enabled);
+    void SetGroundedState(bool _isGrounded, bool _withOffset);
+    void ResetCamera();
+    void AdjustCamera(float _amount, float _duration);
+    void AdjustCamera(float _amount, float _duration, engine::Transform* _additionalTarget);
+    void ResetCameraSize(float _duration);
+    void RemoveCamTargets();
+    void BossFocus();
+    void BossFocusComplete();
+    void AddCamTarget(engine::Transform* _camTarget, float _xOffset);
+    void ChangeCameraTarget(engine::Transform* _newCamTarget);
+
+    void Awake() override;
+    void Update() override;
+};
+
+}  // namespace Reachling
