@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+// Turns the vector shapes of skeleton attachments into filled triangles, appended to a
+// vertex and index list (indices count from the start of `vertices`).
+class ShapeTessellator {
+public:
+    ShapeTessellator(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices)
+        : vertices_(vertices), indices_(indices) {}
+
+    // A simple polygon (no self-crossings) in either winding. Returns false, adding nothing,
+    // when it has fewer than three corners, no area or crossing edges.
+    bool Polygon(const std::vector<Vector2>& points, Color fill);
+    // An ellipse with radii `radius`, turned by `rotation` degrees about its centre.
+    void Ellipse(Vector2 center, Vector2 radius, float rotation, Color fill);
+    // A rectangle of `size` with corners rounded by `corner` (at most half the shorter side),
+    // turned by `rotation` degrees about its centre.
+    void RoundedRect(Vector2 center, Vector2 size, float corner, float rotation, Color fill);
+
+    // Segments used for a full turn of an ellipse; a rounded corner uses a quarter of them.
+    static constexpr int kSegmentsPerTurn = 48;
+
+private:
+    // A convex outline around `center`, drawn as a fan.
+    void Fan(Vector2 center, const std::vector<Vector2>& outline, Color fill);
+
+    std::vector<Vertex>& vertices_;
+    std::vector<uint32_t>& indices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/anim/SkeletonAnimation.h"
+
+#include <algorithm>
+
+#include "engine/anim/SkeletonSystem.h"
+#include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+void SkeletonAnimation::OnEnable() {
+    engine().Module<SkeletonSystem>().Add(*this);
+}
+
+void SkeletonAnimation::OnDisable() {
+    engine().Module<SkeletonSystem>().Remove(*this);
+}
+
+Bounds SkeletonAnimation::bounds() const {
+    Rect r = mesh().bounds();
+    const Matrix& m = transform().localToWorld();
+    Bounds box{m.MultiplyPoint({r.x, r.y, 0}), {}};
+    box.Encapsulate(m.MultiplyPoint({r.xMax(), r.y, 0}));
+    box.Encapsulate(m.MultiplyPoint({r.xMax(), r.yMax(), 0}));
+    box.Encapsulate(m.MultiplyPoint({r.x, r.yMax(), 0}));
+    return box;
+}
+
+void SkeletonAnimation::Draw(DrawList& list) {
+    if (!hasSkeleton()) {
+        return;
+    }
+    const Material* material = sharedMaterial().get();
+    const SkeletonMesh& built = BuildMesh(material ? material->color : Color::White());
+    const Matrix& m = transform().localToWorld();
+    for (const SkeletonMesh::Batch& batch : built.batches()) {
+        DrawList::Batch out =
+            list.Add(MakeItem(batch.texture), batch.vertexCount, batch.indexCount);
+        for (uint32_t i = 0; i < batch.vertexCount; ++i) {
+            Vertex v = built.vertices()[batch.firstVertex + i];
+            v.position = m.MultiplyPoint(Vector3(v.position)).xy();
+            out.vertices[i] = v;
+        }
+        std::copy_n(built.indices().begin() + batch.firstIndex, batch.indexCount, out.indices);
+    }
+}
+
+bool SkeletonAnimation::FindBoneWorldPosition(std::string_view bone, Vector3& out) const {
+    if (!hasSkeleton()) {
+        return false;
+    }
+    const Skeleton::Bone* found = skeleton().FindBone(bone);
+    if (!found) {
+        return false;
+    }
+    out = transform().TransformPoint(Vector3(found->world.translation()));
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/anim/SkeletonMesh.h"
+
+#include <algorithm>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+void SkeletonMesh::Build(const Skeleton& skeleton, Color tint,
+                         const std::vector<std::vector<std::shared_ptr<Texture>>>& textures) {
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    const SkeletonData& data = skeleton.data();
+    Vector2 lo{0, 0};
+    Vector2 hi{0, 0};
+    for (size_t s = 0; s < data.slots.size(); ++s) {
+        const Skeleton::Slot& slot = skeleton.slots()[s];
+        const AttachmentData* attachment = skeleton.CurrentAttachment(static_cast<int>(s));
+        if (!attachment || attachment->indices.empty()) {
+            continue;
+        }
+        const Texture* texture = nullptr;
+        if (!attachment->texture.empty()) {
+            texture = textures[s][static_cast<size_t>(slot.attachment)].get();
+            if (!texture) {
+                continue;
+            }
+        }
+        Color color = tint * slot.color;
+        if (color.a <= 0) {
+            continue;
+        }
+        if (batches_.empty() || batches_.back().texture != texture) {
+            batches_.push_back({texture, static_cast<uint32_t>(vertices_.size()), 0,
+                                static_cast<uint32_t>(indices_.size()), 0});
+        }
+        Batch& batch = batches_.back();
+        uint32_t base = static_cast<uint32_t>(vertices_.size()) - batch.firstVertex;
+        // Sprite uv are fractions of the attachment's region; the draw list wants the texture's.
+        Rect region = attachment->region;
+        Vector2 texel{1, 1};
+        if (texture) {
+            texel = {1.0f / static_cast<float>(texture->width()),
+                     1.0f / static_cast<float>(texture->height())};
+            if (region.width <= 0 || region.height <= 0) {
+                region = {0, 0, static_cast<float>(texture->width()),
+                          static_cast<float>(texture->height())};
+            }
+        }
+        const Affine2& world = skeleton.bones()[static_cast<size_t>(data.slots[s].bone)].world;
+        for (const Vertex& v : attachment->vertices) {
+            Vector2 p = world.Apply(v.position);
+            Vector2 uv = texture ? Vector2{(region.x + v.uv.x * region.width) * texel.x,
+                                           (region.y + v.uv.y * region.height) * texel.y}
+                                 : v.uv;
+            vertices_.push_back({p, color * v.color, uv});
+            if (vertices_.size() == 1) {
+                lo = hi = p;
+            }
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        for (uint32_t index : attachment->indices) {
+            indices_.push_back(base + index);
+        }
+        batch.vertexCount += static_cast<uint32_t>(attachment->vertices.size());
+        batch.indexCount += static_cast<uint32_t>(attachment->indices.size());
+    }
+    bounds_ = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace engine

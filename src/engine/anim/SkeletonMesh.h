@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/Skeleton.h"
+#include "engine/core/Math.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+class Texture;
+
+// The triangles of a posed skeleton in its own space, in draw order, split into runs that
+// share a texture (null for vector shapes). Buffers keep their capacity, so rebuilding the
+// same skeleton every frame allocates nothing.
+class SkeletonMesh {
+public:
+    struct Batch {
+        const Texture* texture = nullptr;
+        uint32_t firstVertex = 0;
+        uint32_t vertexCount = 0;
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;  // indices count from the batch's first vertex
+    };
+
+    // Rebuilds from the skeleton's current world transforms. Every vertex colour is the
+    // attachment's times its slot's times `tint`. `textures` holds, for each slot, one texture
+    // per attachment (null where none loaded); a sprite without one is skipped.
+    void Build(const Skeleton& skeleton, Color tint,
+               const std::vector<std::vector<std::shared_ptr<Texture>>>& textures);
+
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    const std::vector<Batch>& batches() const { return batches_; }
+    // The box around every vertex of the last build; empty (zero size at the origin) for none.
+    Rect bounds() const { return bounds_; }
+
+private:
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<Batch> batches_;
+    Rect bounds_;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/anim/SkeletonSystem.h"
+
+#include <algorithm>
+
+#include "engine/anim/BoneFollower.h"
+#include "engine/anim/SkeletonLoader.h"
+#include "engine/anim/SkeletonPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void Erase(std::vector<T*>& items, T* item, bool leaveGap) {
+    auto it = std::find(items.begin(), items.end(), item);
+    if (it == items.end()) {
+        return;
+    }
+    if (leaveGap) {
+        *it = nullptr;
+    } else {
+        items.erase(it);
+    }
+}
+
+template <class T>
+void Compact(std::vector<T*>& items) {
+    items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+}
+
+}  // namespace
+
+void SkeletonSystem::RunFrame(Engine& engine) {
+    const Time& time = engine.time();
+    running_ = true;
+    // Index loops: animation events may enable or disable skeletons.
+    for (size_t i = 0; i < players_.size(); ++i) {
+        if (SkeletonPlayer* player = players_[i]) {
+            player->Advance(player->unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+        }
+    }
+    for (size_t i = 0; i < followers_.size(); ++i) {
+        if (BoneFollower* follower = followers_[i]) {
+            follower->Follow();
+        }
+    }
+    running_ = false;
+    Compact(players_);
+    Compact(followers_);
+}
+
+std::shared_ptr<const SkeletonData> SkeletonSystem::Load(const std::string& path) {
+    auto it = skeletons_.find(path);
+    if (it != skeletons_.end()) {
+        return it->second;
+    }
+    SkeletonLoadResult result = SkeletonLoader::Load(path);
+    if (!result) {
+        Log::Error(result.error);
+    }
+    skeletons_[path] = result.data;
+    return result.data;
+}
+
+std::shared_ptr<Texture> SkeletonSystem::LoadTexture(const std::string& path) {
+    auto it = textures_.find(path);
+    if (it != textures_.end()) {
+        return it->second;
+    }
+    auto texture = Texture::LoadPng(path);
+    textures_[path] = texture;
+    return texture;
+}
+
+void SkeletonSystem::Add(SkeletonPlayer& player) {
+    if (std::find(players_.begin(), players_.end(), &player) == players_.end()) {
+        players_.push_back(&player);
+    }
+}
+
+void SkeletonSystem::Remove(SkeletonPlayer& player) {
+    Erase(players_, &player, running_);
+}
+
+void SkeletonSystem::Add(BoneFollower& follower) {
+    if (std::find(followers_.begin(), followers_.end(), &follower) == followers_.end()) {
+        followers_.push_back(&follower);
+    }
+}
+
+void SkeletonSystem::Remove(BoneFollower& follower) {
+    Erase(followers_, &follower, running_);
+}
+
+}  // namespace engine

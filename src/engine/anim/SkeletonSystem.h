@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/SkeletonData.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+class BoneFollower;
+class SkeletonPlayer;
+class Texture;
+
+// The engine's skeletal animation: loads skeleton files and their images once and shares
+// them, and in the Animation stage of every frame (after tweens, before LateUpdate) advances
+// every enabled skeleton component and then moves every bone follower onto its bone.
+// Reach it with engine.Module<SkeletonSystem>().
+class SkeletonSystem final : public EngineModule {
+public:
+    FrameStage stage() const override { return FrameStage::Animation; }
+    void RunFrame(Engine& engine) override;
+
+    // The skeleton in the file at `path`, loaded on first use. A file that does not load logs
+    // its error once and gives null from then on.
+    std::shared_ptr<const SkeletonData> Load(const std::string& path);
+    // The image at `path` for sprite attachments, loaded on first use; null (logged by the
+    // texture loader) when it cannot be read.
+    std::shared_ptr<Texture> LoadTexture(const std::string& path);
+
+    // Components call these while enabled.
+    void Add(SkeletonPlayer& player);
+    void Remove(SkeletonPlayer& player);
+    void Add(BoneFollower& follower);
+    void Remove(BoneFollower& follower);
+
+private:
+    std::map<std::string, std::shared_ptr<const SkeletonData>> skeletons_;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
+    // Removal during a frame leaves a null, compacted after the frame's pass.
+    std::vector<SkeletonPlayer*> players_;
+    std::vector<BoneFollower*> followers_;
+    bool running_ = false;
+};
+
+}  // namespace engine
