@@ -35,7 +35,7 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
-    // Sibling lookups, as on the game object.
+    // Sibling lookups, as on the game object (defined in GameObject.h, which callers include).
     template <class T>
     T* GetComponent() const;
     template <class T>

@@ -1,5 +1,7 @@
 #include "game/character/Snake.h"
 
+#include "engine/core/GameObject.h"
+
 #include "game/character/SnakeController.h"
 #include "game/character/SnakeEvents.h"
 #include "game/character/SnakeMotor.h"

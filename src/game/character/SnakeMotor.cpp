@@ -171,7 +171,9 @@ void SnakeMotor::Move() {
     const Settings::SnakeSettings& settings = *snake->settings;
     const auto& P = levelManager->points;
     int last = static_cast<int>(P.size()) - 1;
-    pointIndex = std::min(pointIndex, last);
+    // Below 1 there is no corner behind the step; that only happens when a late callback of
+    // an earlier attempt runs after a new set-up.
+    pointIndex = std::clamp(pointIndex, 1, last);
     rotationOrigin = P[static_cast<size_t>(pointIndex - 1)];
     rotationTarget = renderer.eyes;
     segmentIndex = std::min(segmentIndex, static_cast<int>(snakePoints.size()) - 1);
@@ -564,9 +566,6 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
     ResetSnakePoints();
     if (snake->snakeController) {
         snake->snakeController->released = false;
-    }
-    if (UI::ScoreManager* score = UI::ScoreManager::Instance()) {
-        score->FadeInScoreUI();
     }
     engine::Trace::Record("snake_continue", {{"character", snake->name()}});
     snake->OnContinue();

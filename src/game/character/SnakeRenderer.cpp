@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VectorLine.h"
@@ -49,6 +50,7 @@ void SnakeRenderer::Awake() {
         tailStartPosition = tail->localPosition();
     }
     CollectSpriteRenderers();
+    col2D = GetComponentInChildren<engine::Collider2D>(true);
     if (lineRenderer) {
         lineRenderer->SetPositionCount(3);
     }
@@ -285,6 +287,12 @@ void SnakeRenderer::EnableSpriteRenderers(bool _enabled) {
         if (engine::SpriteRenderer* sprite = ref.Get()) {
             sprite->SetEnabled(_enabled);
         }
+    }
+}
+
+void SnakeRenderer::EnableCollider(bool _enable) {
+    if (col2D) {
+        col2D->SetEnabled(_enable);
     }
 }
 

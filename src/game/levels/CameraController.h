@@ -7,7 +7,7 @@
 
 namespace engine {
 class Camera;
-class CameraRig;
+class CameraRig2D;
 }  // namespace engine
 
 namespace Reachling {
@@ -18,7 +18,7 @@ class CameraController : public engine::Component {
 public:
     float iPXCamOrthoSize = 11.5f;
     float offset = 4;
-    engine::Ref<engine::CameraRig> cameraRig;
+    engine::Ref<engine::CameraRig2D> cameraRig;
     bool stayGrounded = false;
     engine::Ref<engine::Camera> cam;
     float originalCamOrthoSize = 0;

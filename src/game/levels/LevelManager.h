@@ -60,6 +60,8 @@ public:
     bool completedLevel = false;
     bool levelCompleteUIIsActive = false;
     engine::Ref<engine::Transform> finalTarget;
+    // A level to build instead of the level choice: the level designers' sandbox sets it.
+    engine::TemplateRef levelOverride;
 
     // The level set-up: builds the level and lays the main character at its start.
     void Init();
@@ -75,6 +77,8 @@ public:
 
 private:
     void NewLevel();
+    const engine::Template* ChooseLevel() const;
+    void ReplaceTargets();
     void OffsetPoints();
 };
 

@@ -6,7 +6,8 @@
 
 namespace Reachling::UI {
 
-// The run's score: points per rating with the Perfect combo, and the best score.
+// The run's score: points per rating with the Perfect combo, and the best score. The score
+// display and the saved best score join it when they are built.
 class ScoreManager : public Accessible<ScoreManager> {
 public:
     const Settings::ScoringSettings* settings = nullptr;
@@ -17,9 +18,7 @@ public:
     bool alreadyNotifiedNewHighScore = false;
 
     void AddScore(HitResult _result);
-    void Init();
     void ShowGameOverScore();
-    void FadeInScoreUI();
 
     void Start() override;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Reachling {
@@ -10,7 +11,7 @@ namespace Reachling {
 class TargetHitChecker : public engine::Component {
 public:
     // Engine layers on which the character's collider lies.
-    uint32_t snakeLayer = 0;
+    engine::LayerMask snakeLayer;
     engine::Ref<engine::SpriteRenderer> sprite;
 
     // Sweeps a box as wide as the zone's sprite and 1 high, from the zone's centre straight

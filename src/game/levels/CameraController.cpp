@@ -1,0 +1,165 @@
+#include "game/levels/CameraController.h"
+
+#include "engine/camera/CameraRig2D.h"
+#include "engine/camera/CameraTarget2D.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "game/levels/Boss.h"
+#include "game/levels/LevelManager.h"
+
+namespace Reachling {
+
+using engine::CameraTarget2D;
+using engine::Vector2;
+
+namespace {
+
+// The main character's record: always the first of the rig's targets.
+CameraTarget2D* FirstTarget(engine::CameraRig2D& rig) { return rig.targetCount() > 0 ? &rig.target(0) : nullptr; }
+
+}  // namespace
+
+void CameraController::Awake() {
+    cam = GetComponent<engine::Camera>();
+    if (!cameraRig) {
+        cameraRig = GetComponent<engine::CameraRig2D>();
+    }
+    if (cam && engine().screen().width == 1125) {
+        cam->orthographicSize = iPXCamOrthoSize;
+    }
+    originalCamOrthoSize = cam ? cam->orthographicSize : 0;
+}
+
+void CameraController::Update() {
+    if (stayGrounded) {
+        engine::Vector3 p = transform().position();
+        transform().SetPosition({p.x, 0, p.z});
+    }
+}
+
+void CameraController::Init(engine::Transform* _camTarget, bool _followHorizontally) {
+    transform().SetPosition({0, 0, -10});
+    if (!cameraRig) {
+        return;
+    }
+    engine::CameraRig2D& rig = *cameraRig;
+    rig.Reset(true, true, true);
+    if (cam && engine().screen().width == 1125) {
+        rig.UpdateSize(iPXCamOrthoSize, 0);
+    }
+    if (_camTarget && !rig.FindTarget(_camTarget)) {
+        rig.AddTarget(*_camTarget, 1, 1, 0, {0, 0});
+    }
+    if (CameraTarget2D* first = FirstTarget(rig)) {
+        first->horizontalInfluence = 1;
+        first->verticalInfluence = 1;
+        first->offset = {offset, 0};
+    }
+    SetFollowCamera(_followHorizontally);
+    ResetCamera();
+    SetGroundedState(true, false);
+}
+
+void CameraController::SetFollowCamera(bool _enabled) {
+    if (cameraRig) {
+        cameraRig->followHorizontal = _enabled;
+        cameraRig->followVertical = _enabled;
+    }
+}
+
+void CameraController::SetGroundedState(bool _isGrounded, bool _withOffset) {
+    stayGrounded = _isGrounded;
+    if (!cameraRig) {
+        return;
+    }
+    cameraRig->followVertical = !_isGrounded;
+    if (!_isGrounded && _withOffset) {
+        if (CameraTarget2D* first = FirstTarget(*cameraRig)) {
+            first->offset = {first->offset.x, offset * 2};
+        }
+    }
+}
+
+void CameraController::ResetCamera() {
+    if (!cameraRig) {
+        return;
+    }
+    if (CameraTarget2D* first = FirstTarget(*cameraRig)) {
+        first->offset = {offset, stayGrounded ? 0 : offset * 2};
+    }
+    if (cameraRig->targetCount() > 1) {
+        cameraRig->RemoveTarget(cameraRig->target(1).transform.Get(), 0);
+    }
+}
+
+void CameraController::AdjustCamera(float _amount, float _duration) {
+    if (cameraRig) {
+        cameraRig->UpdateSize(originalCamOrthoSize + _amount, _duration);
+    }
+}
+
+void CameraController::AdjustCamera(float _amount, float _duration, engine::Transform* _additionalTarget) {
+    AdjustCamera(_amount, _duration);
+    if (!cameraRig) {
+        return;
+    }
+    if (_additionalTarget && !cameraRig->FindTarget(_additionalTarget)) {
+        cameraRig->AddTarget(*_additionalTarget, 1, 0, 0, {0, 0});
+    }
+    if (CameraTarget2D* first = FirstTarget(*cameraRig)) {
+        first->offset = {1, stayGrounded ? 0 : offset * 2 + _amount};
+    }
+}
+
+void CameraController::ResetCameraSize(float _duration) {
+    if (cameraRig) {
+        cameraRig->UpdateSize(originalCamOrthoSize, _duration);
+    }
+}
+
+void CameraController::RemoveCamTargets() {
+    if (cameraRig) {
+        cameraRig->RemoveAllTargets(0);
+    }
+}
+
+void CameraController::BossFocus() {
+    if (!cameraRig) {
+        return;
+    }
+    if (CameraTarget2D* first = FirstTarget(*cameraRig)) {
+        first->horizontalInfluence = 0;
+    }
+    cameraRig->UpdateSize(8, 0.6f);
+}
+
+void CameraController::BossFocusComplete() {
+    if (!cameraRig) {
+        return;
+    }
+    LevelManager* levels = LevelManager::Instance();
+    cameraRig->UpdateSize(originalCamOrthoSize + (levels ? levels->currentZoomAmount : 0), 0.9f);
+    if (CameraTarget2D* first = FirstTarget(*cameraRig)) {
+        first->horizontalInfluence = 1;
+        first->offset = {1, first->offset.y};
+    }
+}
+
+void CameraController::AddCamTarget(engine::Transform* _camTarget, float _xOffset) {
+    if (!cameraRig || !_camTarget || cameraRig->FindTarget(_camTarget)) {
+        return;
+    }
+    cameraRig->AddTarget(*_camTarget, 1, 1, 0, {_xOffset, 0});
+    cameraRig->MoveTarget(cameraRig->targetCount() - 1, 0);
+    SetFollowCamera(true);
+}
+
+void CameraController::ChangeCameraTarget(engine::Transform* _newCamTarget) {
+    if (cameraRig) {
+        if (CameraTarget2D* first = FirstTarget(*cameraRig)) {
+            first->transform = _newCamTarget;
+        }
+    }
+}
+
+}  // namespace Reachling

@@ -1,0 +1,26 @@
+#include "game/levels/FinishFlag.h"
+
+#include "engine/render/ParticleSystem.h"
+
+namespace Reachling {
+
+void FinishFlag::Init() {
+    if (confetti && confetti->isPlaying()) {
+        confetti->Stop();
+    }
+}
+
+void FinishFlag::ShowConfetti() {
+    if (confetti) {
+        confetti->Play();
+    }
+    Invoke("Stop", 3, [this] { Stop(); });
+}
+
+void FinishFlag::Stop() {
+    if (confetti) {
+        confetti->Stop();
+    }
+}
+
+}  // namespace Reachling

@@ -1,0 +1,348 @@
+#include "game/levels/LevelManager.h"
+
+#include <algorithm>
+
+#include "engine/camera/CameraRig2D.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "game/character/Snake.h"
+#include "game/character/SnakeManager.h"
+#include "game/character/SnakeMotor.h"
+#include "game/character/SnakeRenderer.h"
+#include "game/core/GameStateManager.h"
+#include "game/levels/Boss.h"
+#include "game/levels/CameraController.h"
+#include "game/levels/FinishFlag.h"
+#include "game/levels/GroundExtension.h"
+#include "game/levels/LevelPoints.h"
+#include "game/targets/ScoreManager.h"
+#include "game/targets/TargetSections.h"
+
+namespace Reachling {
+
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+TargetSections* SectionsOf(const engine::Ref<Transform>& point) {
+    return point ? point->gameObject().GetComponent<TargetSections>() : nullptr;
+}
+
+}  // namespace
+
+void LevelManager::Awake() {
+    Accessible<LevelManager>::Awake();
+    if (!camController) {
+        if (engine::Camera* main = engine::Camera::main()) {
+            camController = main->GetComponent<CameraController>();
+        }
+    }
+    isIphoneX = engine().screen().width == 1125;
+    if (groundExtension) {
+        groundExtension->gameObject().SetActive(false);
+    }
+    currentGroundExtension = nullptr;
+}
+
+void LevelManager::Init() {
+    levelCompleteUIIsActive = false;
+    if (completedLevel) {
+        completedLevel = false;
+    }
+    screenAdjusted = false;
+    isSettingUpLevel = true;
+    currentZoomAmount = 0;
+
+    SnakeManager* snakes = SnakeManager::Instance();
+    mainSnake = snakes ? snakes->MainSnake() : nullptr;
+    if (!mainSnake) {
+        return;
+    }
+    if (mainSnake->snakeMotor) {
+        mainSnake->snakeMotor->moveCount = 0;
+    }
+    if (camController) {
+        camController->Init(&mainSnake->transform(), true);
+    }
+    mainSnake->transform().SetParent(nullptr, true);
+    if (flag) {
+        flag->transform().SetParent(nullptr, true);
+    }
+    if (Boss* boss = currentBoss.Get()) {
+        engine().Destroy(&boss->gameObject());
+        currentBoss = nullptr;
+    }
+    NewLevel();
+    if (isSettingUpLevel) {
+        return;
+    }
+    mainSnake->Init();
+    if (flag) {
+        flag->Init();
+    }
+    AdjustScreenAccordingToNextTarget(mainSnake->transform().position().xy());
+    isInitialized = true;
+    // Until the fade from black exists, play starts as soon as the level stands.
+    if (GameStateManager* state = GameStateManager::Instance()) {
+        state->SetGameState(GameState::Play);
+    }
+    engine::Log::Info("Initialized level", this);
+    engine::Trace::Record("level_started", {{"level", levelName}, {"targets", level ? level->levels.size() : 0}});
+}
+
+const engine::Template* LevelManager::ChooseLevel() const {
+    if (!levelOverride.empty()) {
+        return levelOverride.Resolve();
+    }
+    return settings ? settings->tutorialLevel.Resolve() : nullptr;
+}
+
+void LevelManager::NewLevel() {
+    if (GameStateManager* state = GameStateManager::Instance()) {
+        state->SetGameState(GameState::Transitioning);
+    }
+    if (LevelPoints* previous = LevelPoints::Instance()) {
+        engine().Destroy(&previous->gameObject());
+    }
+    const engine::Template* source = ChooseLevel();
+    if (!source) {
+        engine::Log::Error("No level template to build", this);
+        return;
+    }
+    const Settings::LevelOffset offsets =
+        settings ? (isIphoneX ? settings->iphoneX : settings->normalDevice) : Settings::LevelOffset{};
+    engine::GameObject* created = engine::Instantiate(*source, {0, offsets.levelYPos, 0});
+    if (!created) {
+        return;
+    }
+    created->SetActive(true);
+    level = LevelPoints::Instance();
+    if (!level) {
+        engine::Log::Error("The level template has no LevelPoints at its root", this);
+        return;
+    }
+
+    currentLevel = levelIndex + 1;
+    nextLevel = levelIndex + 2;
+    levelName = "level_" + std::to_string(currentLevel);
+    nextLevelName = "level_" + std::to_string(currentLevel + 1);
+
+    ReplaceTargets();
+    if (flag && finalTarget) {
+        TargetSections* last = SectionsOf(finalTarget);
+        if (last && last->isBossTarget) {
+            flag->transform().SetParent(finalTarget.Get(), false);
+            flag->transform().SetLocalPosition({0, -0.3f, 0});
+        } else {
+            flag->transform().SetPosition(finalTarget->position());
+        }
+    }
+    OffsetPoints();
+    targetPointIndex = 0;
+    isSettingUpLevel = false;
+}
+
+void LevelManager::ReplaceTargets() {
+    const engine::Template* medium = settings ? settings->targetPrefabs.medium.Resolve() : nullptr;
+    for (size_t i = 0; i < level->levels.size(); ++i) {
+        Levels& step = level->levels[i];
+        TargetSections* authored = SectionsOf(step.targetPoint);
+        if (!authored || !medium) {
+            continue;
+        }
+        Vector3 at = authored->transform().position();
+        engine::GameObject* liveObject = engine::Instantiate(*medium, {at.x, at.y, -1}, &level->transform());
+        TargetSections* live = liveObject ? liveObject->GetComponent<TargetSections>() : nullptr;
+        if (!live) {
+            continue;
+        }
+        step.targetPoint = &live->transform();
+        live->currentIndex = static_cast<int>(i);
+        if (authored->moving) {
+            live->moving = true;
+            live->CopyMoveComponentValues(authored->movingTarget);
+            live->HideGhostTarget();
+        }
+        if (authored->specialTarget) {
+            live->specialTarget = true;
+            live->CopyAdditionalCamTargetValues(*authored);
+        }
+        if (authored->isBossTarget) {
+            // The boss and its battle join with the boss levels; until then the target plays as
+            // a final target that carries the boss flag.
+            live->isBossTarget = true;
+            live->CopyBossTargetValues(*authored);
+            bossLevel = true;
+            finalTarget = level->levels.back().targetPoint;
+        } else {
+            bossLevel = false;
+            finalTarget = level->levels.back().targetPoint;
+        }
+        authored->Remove();
+    }
+}
+
+void LevelManager::OffsetPoints() {
+    float width = mainSnake && mainSnake->snakeRenderer ? mainSnake->snakeRenderer->width : 0.3f;
+    float a = width * 0.5f - 0.025f;
+    for (Levels& step : level->levels) {
+        for (size_t j = 0; j < step.points.size(); ++j) {
+            Transform* point = step.points[j].Get();
+            if (!point) {
+                continue;
+            }
+            float b = a * 0.5f;
+            Vector3 p = point->position();
+            if (j > 0 && step.points[j - 1]) {
+                Transform& previous = *step.points[j - 1];
+                previousPointPos = previous.position().xy();
+                if (p.y - previousPointPos.y >= 0.2f && previousPointPos.y < p.y) {
+                    // A rise: keep the body off the riser by moving both points back.
+                    previous.SetPosition({previousPointPos.x - a * 0.5f, previousPointPos.y, 0});
+                    b = -a * 0.5f;
+                }
+            }
+            point->SetPosition({p.x + b, p.y + a, 0});
+        }
+    }
+    for (size_t i = 0; i < level->levels.size(); ++i) {
+        Transform* target = level->levels[i].targetPoint.Get();
+        if (!target) {
+            continue;
+        }
+        Vector3 p = target->position();
+        target->SetPosition({p.x, p.y + a, 0});
+        if (TargetSections* sections = target->gameObject().GetComponent<TargetSections>()) {
+            sections->OffsetLocalSections(-a);
+            if (i > 0) {
+                sections->StartHidden();
+            }
+        }
+    }
+    if (Transform* start = level->startPoint.Get()) {
+        Vector3 p = start->position();
+        start->SetPosition({p.x, p.y + a, 0});
+    }
+}
+
+void LevelManager::AdjustScreenAccordingToNextTarget(Vector2 _currentPosition) {
+    if (!camController || !level) {
+        return;
+    }
+    CameraController& camera = *camController;
+    engine::CameraRig2D* rig = camera.cameraRig.Get();
+    if (Transform* extra = extraCamTarget.Get(); extra && rig && rig->FindTarget(extra)) {
+        rig->RemoveTarget(extra, 0);
+        extraCamTarget = nullptr;
+    }
+    camera.ResetCamera();
+    if (mainSnake && mainSnake->snakeMotor) {
+        targetPointIndex = mainSnake->snakeMotor->targetIndex;
+    }
+    if (targetPointIndex < 0 || targetPointIndex >= static_cast<int>(level->levels.size())) {
+        return;
+    }
+    TargetSections* sections = SectionsOf(level->levels[static_cast<size_t>(targetPointIndex)].targetPoint);
+    if (!sections) {
+        return;
+    }
+    if (sections->specialTarget) {
+        extraCamTarget = &sections->transform();
+        if (rig) {
+            rig->AddTarget(sections->transform(), 1, 0, 0, {0, 0});
+        }
+        for (int index : sections->indexes) {
+            if (index >= 0 && index < static_cast<int>(level->levels.size())) {
+                if (TargetSections* revealed = SectionsOf(level->levels[static_cast<size_t>(index)].targetPoint)) {
+                    revealed->ShowTarget();
+                }
+            }
+        }
+    }
+    Transform* framed = sections->specialTarget && sections->additionalCameraTarget
+                            ? sections->additionalCameraTarget.Get()
+                            : &sections->transform();
+    Vector2 f = framed->position().xy();
+    if (level->enableCameraVerticalTracking) {
+        camera.SetGroundedState(f.y < 1, true);
+    } else {
+        camera.SetGroundedState(true, false);
+    }
+    float d = Vector2::Distance(_currentPosition, {f.x + 5, f.y});
+    int w = engine().screen().width;
+    float threshold = w >= 1536 ? 14.0f : (w == 1125 ? 12.3f : 13.0f);
+    if (d >= threshold) {
+        float divisor = threshold == 12.3f && d > 16 ? 2.1f : (d < 16 ? 4.0f : 3.0f);
+        currentZoomAmount = d / divisor;
+        screenAdjusted = true;
+        camera.AdjustCamera(currentZoomAmount, 0.9f, framed);
+        engine::Trace::Record("camera_zoom", {{"target", targetPointIndex}, {"amount", currentZoomAmount}});
+    } else if (screenAdjusted) {
+        screenAdjusted = false;
+        camera.ResetCameraSize(0.9f);
+        currentZoomAmount = 0;
+        engine::Trace::Record("camera_zoom", {{"target", targetPointIndex}, {"amount", 0}});
+    }
+    if (targetPointIndex < static_cast<int>(level->levels.size()) - 1) {
+        ++targetPointIndex;
+    }
+}
+
+void LevelManager::OnLevelComplete() {
+    levelCompleteUIIsActive = true;
+    if (camController) {
+        camController->SetFollowCamera(false);
+    }
+    if (flag) {
+        flag->ShowConfetti();
+    }
+    failCount = 0;
+    completedLevel = true;
+    ++currentLevel;
+    engine::Trace::Record("level_completed", {{"level", levelName}});
+}
+
+void LevelManager::LevelFailed() {
+    if (UI::ScoreManager* score = UI::ScoreManager::Instance()) {
+        score->ShowGameOverScore();
+    }
+    ++failCount;
+    completedLevel = false;
+    engine::Trace::Record("level_failed", {{"level", levelName}, {"failCount", failCount}});
+}
+
+void LevelManager::Continue() {
+    if (mainSnake && mainSnake->snakeMotor) {
+        mainSnake->OnRetractStart();
+        mainSnake->snakeMotor->Retract();
+    }
+    if (UI::ScoreManager* score = UI::ScoreManager::Instance()) {
+        score->perfectComboCount = 0;
+    }
+}
+
+void LevelManager::RestartLevelRequested() { RestartLevel(); }
+
+void LevelManager::RestartLevel() {
+    if (camController) {
+        camController->RemoveCamTargets();
+    }
+    if (UI::ScoreManager* score = UI::ScoreManager::Instance()) {
+        score->perfectComboCount = 0;
+        score->currentScore = 0;
+    }
+    if (mainSnake && mainSnake->snakeMotor) {
+        mainSnake->snakeMotor->targetIndex = 0;
+    }
+    if (SnakeManager* snakes = SnakeManager::Instance()) {
+        snakes->ResetMainSnakeReference();
+    }
+    Init();
+}
+
+}  // namespace Reachling

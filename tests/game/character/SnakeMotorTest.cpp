@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "../GameFixture.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/character/SnakeController.h"
+#include "game/character/SnakeMotor.h"
+#include "game/character/SnakeRenderer.h"
+#include "game/character/SnakeSegmentPool.h"
+#include "game/levels/Boss.h"
+#include "game/levels/LevelPoints.h"
+#include "game/targets/TargetSections.h"
+
+namespace Reachling::testing {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// Flat ground to x = 3, a drop of 1 there, and the target at x = 7 on the lower ground.
+LevelSpec DropLevel() { return {{0, 0}, {{{{3, 0}, {3, -1}}, {7, -1}}}}; }
+
+// Two targets: at x = 5 and, after a step up at x = 8, at x = 10.
+LevelSpec TwoTargets() { return {{0, 0}, {{{{5, 0}}, {5, 0}}, {{{8, 0}, {8, 0.5f}, {10, 0.5f}}, {10, 0.5f}}}}; }
+
+class SnakeMotorTest : public GameFixture {};
+
+TEST_F(SnakeMotorTest, ReleaseBeforeFirstBodyPointRestsBetweenBaseAndFirstCorner) {
+    StartLevel(DropLevel());
+    Throw(12);  // 12 frames at 10 units per second: 2 units, short of the corner 3 away
+    SnakeMotor& motor = *snake->snakeMotor;
+    EXPECT_EQ(motor.segmentIndex, 1) << "the first step was also the last";
+    EXPECT_NEAR(HeadPosition().x, 2.0f, 0.05f);
+    EXPECT_NEAR(HeadPosition().y, 0.0f, 0.05f);
+}
+
+TEST_F(SnakeMotorTest, BodyPastEveryCornerLiesFlatBeyondTheLastTarget) {
+    StartLevel(DropLevel());
+    Throw(150);  // the whole 20 units; the corners take 3 + 1 + 4
+    EXPECT_NEAR(HeadPosition().x, 7 + 12, 0.05f);
+    EXPECT_NEAR(HeadPosition().y, -1, 0.05f);
+}
+
+TEST_F(SnakeMotorTest, OnABossLevelTheBodyStandsUprightOnTheLastCorner) {
+    StartLevel(DropLevel());
+    levels->currentBoss = &engine.CreateObject("Boss").AddComponent<Boss>();
+    Throw(150);
+    EXPECT_NEAR(HeadPosition().x, 7, 0.05f);
+    EXPECT_NEAR(HeadPosition().y, -1 + 12, 0.05f);
+}
+
+TEST_F(SnakeMotorTest, DropsOverFiveHundredthsBendInTwoStages) {
+    struct Case {
+        float drop;
+        size_t waypoints;
+    };
+    const Case cases[] = {{0, 5}, {0.05f, 5}, {0.06f, 10}, {1, 10}, {-0.5f, 5}};
+    for (const Case& c : cases) {
+        StartLevel({{0, 0}, {{{{2, -c.drop}}, {6, -c.drop}}}});
+        Hold();
+        Run(30);
+        Release();
+        Run(1);
+        EXPECT_EQ(snake->snakeMotor->headPath.size(), c.waypoints) << "drop " << c.drop;
+        EXPECT_EQ(snake->snakeMotor->segmentPath.size(), c.waypoints) << "drop " << c.drop;
+        RunUntil([this] { return Journaled("OnGroundHit"); });
+        Run(60);
+    }
+}
+
+TEST_F(SnakeMotorTest, QuadraticCurvePointsAndPathsSkipTheStart) {
+    Vector3 p0{0, 0, 0}, p1{2, 0, 0}, p2{2, 2, 0};
+    EXPECT_EQ(SnakeMotor::GetPoints(p0, p1, p2, 0), p0);
+    EXPECT_EQ(SnakeMotor::GetPoints(p0, p1, p2, 1), p2);
+    EXPECT_EQ(SnakeMotor::GetPoints(p0, p1, p2, 2), p2) << "t is clamped";
+    Vector3 mid = SnakeMotor::GetPoints(p0, p1, p2, 0.5f);
+    EXPECT_FLOAT_EQ(mid.x, 1.5f);
+    EXPECT_FLOAT_EQ(mid.y, 0.5f);
+}
+
+TEST_F(SnakeMotorTest, HitTravelsOntoTheTargetAndSwitchesToTheNext) {
+    StartLevel(TwoTargets());
+    Throw(30);  // 5 units: the head comes to rest over the first target's centre
+    Vector3 landing = HeadPosition();
+    ASSERT_TRUE(RunUntil([this] { return snake->snakeMotor->targetIndex == 1 && Journaled("OnReset"); }));
+    Vector3 stand = snake->transform().position();
+    EXPECT_NEAR(stand.x, landing.x, 1e-3f);
+    EXPECT_NEAR(stand.y, 0, 1e-3f);
+    EXPECT_TRUE(Journaled("OnMoveForwardStepComplete"));
+    EXPECT_FALSE(snake->snakeController->released) << "ready for the next attempt";
+    EXPECT_GT(score->currentScore, 0);
+}
+
+TEST_F(SnakeMotorTest, LandingOnALaterVisibleTargetCountsAsItsHit) {
+    StartLevel(TwoTargets());
+    auto* second = levels->level->levels[1].targetPoint->gameObject().GetComponent<TargetSections>();
+    second->ShowTarget();
+    Throw(60);  // 10 units: past the first target, onto the second's left great zone at x = 9.5
+    ASSERT_TRUE(RunUntil([this] { return score->currentScore > 0; }, 60));
+    EXPECT_EQ(snake->snakeMotor->targetIndex, 1);
+    EXPECT_EQ(snake->snakeMotor->targetSections.Get(), second);
+}
+
+TEST_F(SnakeMotorTest, HiddenLaterTargetIsNeverJudged) {
+    StartLevel(TwoTargets());
+    Throw(60);
+    Run(30);
+    EXPECT_EQ(score->currentScore, 0);
+    auto* second = levels->level->levels[1].targetPoint->gameObject().GetComponent<TargetSections>();
+    EXPECT_EQ(second->perfectHit + second->greatHit + second->goodHit, 0);
+}
+
+TEST_F(SnakeMotorTest, MissOnTheFirstLevelRetractsToTheBase) {
+    StartLevel(DropLevel(), 0);
+    Throw(12);
+    ASSERT_TRUE(RunUntil([this] { return Journaled("OnContinue"); }));
+    EXPECT_TRUE(Journaled("OnRetractStart"));
+    Vector3 base = snake->snakeRenderer->body->position();
+    EXPECT_NEAR(HeadPosition().x, base.x, 1e-3f);
+    EXPECT_NEAR(HeadPosition().y, base.y, 1e-3f);
+    EXPECT_FALSE(snake->snakeController->released);
+    EXPECT_EQ(snake->snakeRenderer->currentPoints.size(), 3u);
+}
+
+TEST_F(SnakeMotorTest, SegmentPoolGrowsOnePointPerExtraCorner) {
+    LevelSpec many{{0, 0}, {{{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}, {6, 0}}}};
+    StartLevel(many);
+    // Before the level is built again, shrink the pool below what the level needs.
+    snake->snakeSegmentPool->maxQuantity = 3;
+    snake->Init();
+    SnakeSegmentPool& pool = *snake->snakeSegmentPool;
+    size_t corners = levels->points.size();
+    EXPECT_EQ(pool.segments.size(), corners) << "entries 0 and 1 stay idle, one more per corner";
+    EXPECT_EQ(snake->snakeMotor->snakePoints.size(), corners - 2);
+}
+
+TEST_F(SnakeMotorTest, OneExtensionAndOneReleasePerAttempt) {
+    StartLevel(DropLevel());
+    Hold();
+    Run(5);
+    Release();
+    Run(2);
+    Hold();
+    Run(5);
+    Release();
+    Run(2);
+    EXPECT_EQ(snake->snakeMotor->moveCount, 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "OnExtend"), 1);
+}
+
+TEST_F(SnakeMotorTest, FocusLossWhileHoldingDropsOnceAndPauses) {
+    StartLevel(DropLevel());
+    Hold();
+    Run(5);
+    engine.SetApplicationFocus(false);
+    EXPECT_TRUE(Journaled("OnDrop"));
+    EXPECT_EQ(state->gameState, GameState::Paused);
+    engine.SetApplicationFocus(true);
+    EXPECT_EQ(state->gameState, GameState::Play);
+    Release();
+    Run(2);
+    EXPECT_EQ(snake->snakeMotor->moveCount, 1);
+}
+
+TEST_F(SnakeMotorTest, PausedStateIgnoresInputUntilANewPress) {
+    StartLevel(DropLevel());
+    state->SetGameState(GameState::Paused);
+    Hold();
+    Run(3);
+    state->SetGameState(GameState::Play);
+    Run(3);
+    EXPECT_FALSE(Journaled("OnExtend")) << "a key held through the pause is no new press";
+    Release();
+    Run(1);
+    Hold();
+    Run(1);
+    EXPECT_TRUE(Journaled("OnExtend"));
+}
+
+}  // namespace
+}  // namespace Reachling::testing
