@@ -1,6 +1,7 @@
 #include "game/character/Snake.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 
 #include "game/character/SnakeController.h"
 #include "game/character/SnakeEvents.h"
@@ -23,6 +24,11 @@ void Snake::Init() {
     if (snakeRenderer) {
         snakeRenderer->Init();
     }
+}
+
+void Snake::CallHook(void (Snake::*hook)(), const char* name) {
+    engine::Trace::Record("snake_hook", {{"character", gameObject().name()}, {"hook", name}});
+    (this->*hook)();
 }
 
 void Snake::OnCreated() {

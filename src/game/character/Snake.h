@@ -44,6 +44,10 @@ public:
     virtual void OnGroundHit() {}
     virtual void OnUpdate() {}
 
+    // Calls a hook and notes it in the trace; the motor, the renderer and the flows call hooks
+    // this way.
+    void CallHook(void (Snake::*hook)(), const char* name);
+
     void Awake() override { OnCreated(); }
     void Update() override { OnFrame(); }
 };

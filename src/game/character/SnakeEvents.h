@@ -22,6 +22,9 @@ public:
     OnLevelFailedDelegate OnLevelFailed;
     OnLevelContinuedDelegate OnLevelContinued;
     OnUseExtraLifeDelegate OnUseExtraLife;
+
+    // Raises one of the events above and notes it in the trace.
+    void Raise(engine::Event<>& event, const char* name);
 };
 
 }  // namespace Reachling

@@ -92,8 +92,7 @@ void SnakeMotor::Extend() {
         .SetEase(settings.extendEasing)
         .SetLink(this)
         .OnUpdate([this] { AttachPoint(); });
-    engine::Trace::Record("snake_extend", {{"character", snake->name()}});
-    snake->OnExtend();
+    snake->CallHook(&Snake::OnExtend, "OnExtend");
 }
 
 void SnakeMotor::AttachPoint() {
@@ -130,9 +129,9 @@ void SnakeMotor::Drop() {
     engine::Tweens().KillTweensOf(&head, false);
     currentLength = Distance2D(*BaseTransform(), head);
     segmentIndex = 0;
-    engine::Trace::Record("snake_drop", {{"character", snake->name()}, {"length", Rounded(currentLength)}});
+    engine::Trace::Record("snake_release", {{"character", snake->name()}, {"length", Rounded(currentLength)}});
     Move();
-    snake->OnDrop();
+    snake->CallHook(&Snake::OnDrop, "OnDrop");
 }
 
 Vector3 SnakeMotor::GetPoints(Vector3 p0, Vector3 p1, Vector3 p2, float t) {
@@ -248,8 +247,8 @@ void SnakeMotor::OnDropComplete() {
     SnakeRenderer& renderer = *snake->snakeRenderer;
     renderer.eyes->SetRotation(engine::Quaternion::Euler(0, 0, -90));
     Vector3 head = renderer.head->position();
-    engine::Trace::Record("snake_ground_hit", {{"character", snake->name()}, {"head", {Rounded(head.x), Rounded(head.y)}}});
-    snake->OnGroundHit();
+    engine::Trace::Record("snake_rest", {{"character", snake->name()}, {"head", {Rounded(head.x), Rounded(head.y)}}});
+    snake->CallHook(&Snake::OnGroundHit, "OnGroundHit");
     engine::Tweens().DelayedCall(0.1f, [this] { Dropped(); }, true).SetLink(this);
 }
 
@@ -436,18 +435,18 @@ void SnakeMotor::Dropped() {
                                         {"head", {Rounded(head.x), Rounded(head.y)}}});
     SnakeEvents& events = *snake->snakeEvents;
     if (!found) {
-        events.OnTargetMissed.Invoke();
+        events.Raise(events.OnTargetMissed, "OnTargetMissed");
         RotateHead();
         return;
     }
     if (!targetSections->isBossTarget) {
-        events.OnTargetHit.Invoke();
+        events.Raise(events.OnTargetHit, "OnTargetHit");
         snake->snakeRenderer->CreateMovingBodyConnector();
         return;
     }
     if (targetSections->defeated) {
         defeatedBoss = true;
-        events.OnTargetHit.Invoke();
+        events.Raise(events.OnTargetHit, "OnTargetHit");
         return;
     }
     if (UI::ScoreManager* score = UI::ScoreManager::Instance()) {
@@ -461,7 +460,7 @@ void SnakeMotor::Dropped() {
     } else {
         pointIndex -= 1;
     }
-    snake->OnRetractStart();
+    snake->CallHook(&Snake::OnRetractStart, "OnRetractStart");
     engine::Tweens().DelayedCall(0.3f, [this] { Retract(); }, true).SetLink(this);
 }
 
@@ -512,7 +511,7 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
                     .SetSpeedBased()
                     .SetEase(snake->settings->moveEasing);
             }
-            snake->OnMoveForwardStepComplete();
+            snake->CallHook(&Snake::OnMoveForwardStepComplete, "OnMoveForwardStepComplete");
             MoveOnToNextStartPos();
         } else if (targetIndex < targetCount - 1) {
             ++targetIndex;
@@ -541,7 +540,7 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
                 transform().SetPosition(Vector3(targetHitPos));
                 targetIndex = 0;
             }
-            snake->snakeEvents->OnLevelCompleted.Invoke();
+            snake->snakeEvents->Raise(snake->snakeEvents->OnLevelCompleted, "OnLevelCompleted");
         }
         return;
     }
@@ -558,7 +557,7 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
         const auto& P = levelManager->points;
         rotationOrigin = P[static_cast<size_t>(std::min(pointIndex - 1, static_cast<int>(P.size()) - 1))];
         --pointIndex;
-        snake->OnMoveBackwardStepComplete();
+        snake->CallHook(&Snake::OnMoveBackwardStepComplete, "OnMoveBackwardStepComplete");
         Retract();
         return;
     }
@@ -567,8 +566,7 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
     if (snake->snakeController) {
         snake->snakeController->released = false;
     }
-    engine::Trace::Record("snake_continue", {{"character", snake->name()}});
-    snake->OnContinue();
+    snake->CallHook(&Snake::OnContinue, "OnContinue");
 }
 
 // ---- Retraction ---------------------------------------------------------------------------
@@ -597,10 +595,10 @@ void SnakeMotor::OnTargetMissed() {
     }
     pointIndex = segmentIndex;
     if (levelManager && levelManager->levelIndex > 0) {
-        snake->snakeEvents->OnLevelFailed.Invoke();
+        snake->snakeEvents->Raise(snake->snakeEvents->OnLevelFailed, "OnLevelFailed");
         return;
     }
-    snake->OnRetractStart();
+    snake->CallHook(&Snake::OnRetractStart, "OnRetractStart");
     Retract();
 }
 

@@ -120,7 +120,7 @@ void SnakeRenderer::Init() {
     LineSetup();
     connectedToMovingBody = false;
     if (snake) {
-        snake->OnReset();
+        snake->CallHook(&Snake::OnReset, "OnReset");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/GameStateManager.h"
 
 #include "engine/core/Log.h"
+#include "game/levels/LevelManager.h"
 
 namespace Reachling {
 
@@ -10,11 +11,17 @@ void GameStateManager::SetGameState(GameState _state) {
 }
 
 void GameStateManager::ShowGameOver() {
-    // The level lifecycle takes this over once it exists in the scene.
-    engine::Log::Info("Show game over", this);
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->LevelFailed();
+    }
 }
 
-void GameStateManager::ContinueAfterAds() { SetGameState(GameState::Transitioning); }
+void GameStateManager::ContinueAfterAds() {
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->Continue();
+    }
+    SetGameState(GameState::Transitioning);
+}
 
 void GameStateManager::Awake() {
     Accessible<GameStateManager>::Awake();

@@ -318,7 +318,7 @@ void LevelManager::LevelFailed() {
 
 void LevelManager::Continue() {
     if (mainSnake && mainSnake->snakeMotor) {
-        mainSnake->OnRetractStart();
+        mainSnake->CallHook(&Snake::OnRetractStart, "OnRetractStart");
         mainSnake->snakeMotor->Retract();
     }
     if (UI::ScoreManager* score = UI::ScoreManager::Instance()) {

@@ -1,0 +1,160 @@
+#include "app/LevelBot.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Trace.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/character/Snake.h"
+#include "game/character/SnakeController.h"
+#include "game/character/SnakeMotor.h"
+#include "game/character/SnakeRenderer.h"
+#include "game/character/SnakeSettings.h"
+#include "game/core/GameStateManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/targets/TargetHitChecker.h"
+#include "game/targets/TargetSections.h"
+
+namespace app {
+
+using engine::Vector2;
+using Reachling::TargetHitChecker;
+using Reachling::TargetSections;
+
+bool ParseBotAim(std::string_view text, BotAim& out) {
+    const std::pair<std::string_view, BotAim> names[] = {
+        {"perfect", BotAim::Perfect}, {"great", BotAim::Great}, {"good", BotAim::Good}, {"miss", BotAim::Miss}};
+    for (const auto& [name, aim] : names) {
+        if (text == name) {
+            out = aim;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* BotAimName(BotAim aim) {
+    switch (aim) {
+        case BotAim::Perfect:
+            return "perfect";
+        case BotAim::Great:
+            return "great";
+        case BotAim::Good:
+            return "good";
+        case BotAim::Miss:
+            return "miss";
+    }
+    return "perfect";
+}
+
+namespace {
+
+float ZoneCentre(const engine::Ref<TargetHitChecker>& zone, float fallback) {
+    return zone ? zone->transform().position().x : fallback;
+}
+
+float ZoneWidth(const engine::Ref<TargetHitChecker>& zone) {
+    return zone && zone->sprite ? zone->sprite->bounds().size().x : 0;
+}
+
+}  // namespace
+
+float LevelBot::RequiredLength() const {
+    Reachling::LevelManager* levels = Reachling::LevelManager::Instance();
+    Reachling::Snake* snake = levels ? levels->mainSnake.Get() : nullptr;
+    if (!snake || !snake->snakeMotor || !snake->snakeMotor->targetSections) {
+        return -1;
+    }
+    const TargetSections& target = *snake->snakeMotor->targetSections;
+    float centre = target.transform().position().x;
+    float aimX = centre;
+    switch (aim) {
+        case BotAim::Perfect:
+            aimX = ZoneCentre(target.perfect, centre);
+            break;
+        case BotAim::Great:
+            aimX = ZoneCentre(target.greatLeft, centre);
+            break;
+        case BotAim::Good:
+            aimX = ZoneCentre(target.goodLeft, centre);
+            break;
+        case BotAim::Miss:
+            // Well short of the target's first zone.
+            aimX = ZoneCentre(target.goodLeft, centre) - ZoneWidth(target.goodLeft) / 2 - 1.0f;
+            break;
+    }
+    float targetY = target.transform().position().y;
+
+    // The fall lays the body along the base and the corners ahead, so the head comes to rest
+    // at the point that far along that path.
+    std::vector<Vector2> path;
+    path.push_back(snake->snakeMotor->transform().position().xy());
+    const auto& corners = levels->points;
+    for (size_t i = 2; i < corners.size(); ++i) {
+        if (corners[i]) {
+            path.push_back(corners[i]->position().xy());
+        }
+    }
+    float along = 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+        Vector2 a = path[i - 1];
+        Vector2 b = path[i];
+        float segment = Vector2::Distance(a, b);
+        bool spansAim = a.x < b.x && a.x <= aimX && aimX <= b.x;
+        if (spansAim) {
+            float t = (aimX - a.x) / (b.x - a.x);
+            float y = a.y + (b.y - a.y) * t;
+            // A miss may land on any ground; a hit must land on the target's own level.
+            if (aim == BotAim::Miss || std::fabs(y - targetY) < 0.6f) {
+                return along + segment * t;
+            }
+        }
+        along += segment;
+    }
+    return -1;
+}
+
+void LevelBot::LateUpdate() {
+    Reachling::LevelManager* levels = Reachling::LevelManager::Instance();
+    Reachling::GameStateManager* state = Reachling::GameStateManager::Instance();
+    Reachling::Snake* snake = levels ? levels->mainSnake.Get() : nullptr;
+    if (!snake || !snake->snakeMotor || !snake->snakeController || !snake->snakeRenderer || !state ||
+        state->gameState != Reachling::GameState::Play || levels->isSettingUpLevel) {
+        return;
+    }
+    engine::Input& input = engine().input();
+    Reachling::SnakeMotor& motor = *snake->snakeMotor;
+    if (holding_) {
+        float length = Vector2::Distance(motor.transform().position().xy(), snake->snakeRenderer->head->position().xy());
+        // The release takes effect in the next frame's update, before the head rises again, so
+        // let go once the body is within half a frame's rise of the length.
+        float step = snake->settings ? snake->settings->extendSpeed * engine().time().deltaTime : 0;
+        bool atFullLength = snake->settings && length >= snake->settings->maxLength - 1e-3f;
+        if (length + step / 2 >= requiredLength_ || atFullLength) {
+            input.QueueKey(engine::Key::UpArrow, false);
+            holding_ = false;
+            readyFrames_ = 0;
+        }
+        return;
+    }
+    bool ready = !snake->snakeController->released && !snake->snakeController->extending && !motor.isGoingBack;
+    if (!ready) {
+        readyFrames_ = 0;
+        return;
+    }
+    if (++readyFrames_ < settleFrames) {
+        return;
+    }
+    requiredLength_ = RequiredLength();
+    if (requiredLength_ <= 0) {
+        return;
+    }
+    engine::Trace::Record("bot_throw", {{"target", motor.targetIndex},
+                                        {"aim", BotAimName(aim)},
+                                        {"length", std::round(requiredLength_ * 1000.0) / 1000.0}});
+    input.QueueKey(engine::Key::UpArrow, true);
+    holding_ = true;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace app {
+
+// What the bot aims for on each throw.
+enum class BotAim { Perfect, Great, Good, Miss };
+
+// Parses "perfect", "great", "good" or "miss"; false for anything else.
+bool ParseBotAim(std::string_view text, BotAim& out);
+const char* BotAimName(BotAim aim);
+
+// Plays the main character like a player with one finger: waits until the character is ready,
+// holds the up-arrow key and lets go when the body is as long as the ground path from its base
+// to the aimed point of the current target. It reads the level's corners to know that length.
+class LevelBot : public engine::Component {
+public:
+    BotAim aim = BotAim::Perfect;
+    // Frames to wait once the character is ready, so that the camera settles as for a player.
+    int settleFrames = 30;
+
+    void LateUpdate() override;
+
+private:
+    // The body length that lays the head on the aimed point; negative when it can't be worked out.
+    float RequiredLength() const;
+
+    bool holding_ = false;
+    int readyFrames_ = 0;
+    float requiredLength_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Template.h"
+#include "game/character/DefaultCharacterLook.h"
+
+namespace Reachling {
+
+namespace Settings {
+struct SnakeSettings;
+}
+class GameArt;
+
+// The default character: one root carrying Snake, SnakeMotor, SnakeRenderer, SnakeController,
+// SnakeEvents and SnakeSegmentPool, with the children head (its collider on the look's physics
+// layer), eyes (the face sprites), body and tail. The body points come from the template named
+// `pointTemplate`. `settings` is shared by every copy.
+engine::Template DefaultCharacterTemplate(std::string name, std::shared_ptr<GameArt> art,
+                                          std::shared_ptr<const Settings::SnakeSettings> settings,
+                                          Settings::DefaultCharacterLook look, std::string pointTemplate);
+
+// A body point: an empty object the motor stacks above the character and lays along the ground.
+engine::Template SnakePointTemplate(std::string name);
+
+}  // namespace Reachling

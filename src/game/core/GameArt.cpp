@@ -1,0 +1,86 @@
+#include "game/core/GameArt.h"
+
+#include "engine/anim/SkeletonSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ProceduralTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace Reachling {
+
+using engine::Vector2;
+using engine::Vector3;
+
+std::string GameArt::Path(std::string_view relative) const { return assetsDir_ + "/" + std::string(relative); }
+
+std::shared_ptr<engine::Texture> GameArt::Texture(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it != textures_.end()) {
+        return it->second;
+    }
+    std::shared_ptr<engine::Texture> texture = engine::ProceduralTexture::Load(Path("textures/" + file));
+    textures_[file] = texture;
+    return texture;
+}
+
+std::shared_ptr<engine::Material> GameArt::Material(const Settings::MaterialLook& look) {
+    auto material = engine::Material::Create();
+    if (!look.texture.empty()) {
+        material->mainTexture = Texture(look.texture);
+    }
+    material->mainTextureScale = look.textureScale;
+    material->mainTextureOffset = look.textureOffset;
+    material->color = look.color;
+    return material;
+}
+
+std::shared_ptr<engine::Sprite> GameArt::Sprite(const Settings::SpriteLook& look) {
+    std::shared_ptr<engine::Texture> texture = look.texture.empty() ? nullptr : Texture(look.texture);
+    if (!texture) {
+        return engine::Sprite::Solid({1, 1}, look.pivot);
+    }
+    auto w = static_cast<float>(texture->width());
+    auto h = static_cast<float>(texture->height());
+    engine::Rect region{look.regionMin.x * w, look.regionMin.y * h, (look.regionMax.x - look.regionMin.x) * w,
+                        (look.regionMax.y - look.regionMin.y) * h};
+    return engine::Sprite::Create(texture, region, look.pivot, region.width);
+}
+
+engine::SpriteRenderer& GameArt::AddSprite(engine::Engine& engine, engine::Transform& parent,
+                                           const Settings::SpriteLook& look, std::string_view sortingLayer) {
+    engine::GameObject& object = engine.CreateObject(look.name, &parent);
+    engine::Transform& transform = object.transform();
+    transform.SetLocalPosition(Vector3(look.position));
+    transform.SetLocalRotation(engine::Quaternion::Euler(0, 0, look.rotation));
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = Sprite(look);
+    // The sprite is one unit across; its height keeps the region's shape.
+    Vector2 natural = renderer.sprite->size();
+    transform.SetLocalScale({look.size.x / natural.x, look.size.y / natural.y, 1});
+    renderer.color = look.color;
+    renderer.SetSortingLayerName(sortingLayer);
+    renderer.sortingOrder = look.sortingOrder;
+    return renderer;
+}
+
+engine::ParticleSystem& GameArt::AddParticles(engine::Engine& engine, engine::Transform& parent,
+                                              const Settings::ParticleLook& look, std::string_view sortingLayer) {
+    engine::GameObject& object = engine.CreateObject(look.name, &parent);
+    object.transform().SetLocalPosition(Vector3(look.position));
+    auto& particles = object.AddComponent<engine::ParticleSystem>();
+    particles.settings = look.settings;
+    if (!look.texture.empty()) {
+        particles.SetSharedMaterial(Material({.texture = look.texture}));
+    }
+    particles.SetSortingLayerName(look.sortingLayer.empty() ? sortingLayer : std::string_view(look.sortingLayer));
+    particles.sortingOrder = look.sortingOrder;
+    return particles;
+}
+
+std::shared_ptr<const engine::SkeletonData> GameArt::Skeleton(engine::Engine& engine, const std::string& file) const {
+    return engine.Module<engine::SkeletonSystem>().Load(Path("skeletons/" + file));
+}
+
+}  // namespace Reachling
