@@ -11,6 +11,12 @@ void Input::BeginFrame() {
     if (!touches_.empty()) {
         gesture_ = touches_.front();
         touches_.pop_front();
+        // Moves in a row become one, at the latest position, so a drag keeps up with the finger.
+        while (gesture_.eventType == TouchEventType::TouchMove && !touches_.empty() &&
+               touches_.front().eventType == TouchEventType::TouchMove) {
+            gesture_ = touches_.front();
+            touches_.pop_front();
+        }
         pointer_ = gesture_.position;
         if (gesture_.eventType == TouchEventType::TouchStart) {
             pointerHeld_ = true;

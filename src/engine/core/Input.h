@@ -19,7 +19,8 @@ struct Gesture {
 
 // Per-frame input. Backends and input scripts queue events between frames; each frame takes
 // at most one touch gesture from the queue, so a quick tap's start and up reach the game in
-// two consecutive frames instead of one being lost. Key events of a frame all apply at once.
+// two consecutive frames instead of one being lost; moves in a row merge into the last one.
+// Key events of a frame all apply at once.
 class Input {
 public:
     void QueueTouch(TouchEventType type, Vector2 position);

@@ -20,6 +20,20 @@ TEST(InputTest, OneGesturePerFrameSoNoTouchIsLost) {
     EXPECT_FALSE(input.HasGesture());
 }
 
+TEST(InputTest, MovesInARowMergeIntoTheLatest) {
+    Input input;
+    input.QueueTouch(TouchEventType::TouchStart, {0, 0});
+    input.QueueTouch(TouchEventType::TouchMove, {1, 0});
+    input.QueueTouch(TouchEventType::TouchMove, {2, 0});
+    input.QueueTouch(TouchEventType::TouchUp, {2, 0});
+    input.BeginFrame();
+    input.BeginFrame();
+    EXPECT_EQ(input.gesture().eventType, TouchEventType::TouchMove);
+    EXPECT_EQ(input.pointerPosition(), (Vector2{2, 0}));
+    input.BeginFrame();
+    EXPECT_EQ(input.gesture().eventType, TouchEventType::TouchUp);
+}
+
 TEST(InputTest, KeyDownAndUpLastOneFrame) {
     Input input;
     input.QueueKey(Key::UpArrow, true);

@@ -1,0 +1,122 @@
+#include "engine/text/Font.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+// The rasteriser is compiled here and nowhere else; static so it can't clash with another
+// copy of stb linked into the program.
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#include <stb/stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+void Font::InfoDeleter::operator()(stbtt_fontinfo* info) const {
+    delete info;
+}
+
+Font::Font(std::string name, FileData data, int faceIndex)
+    : name_(std::move(name)),
+      data_(std::move(data)),
+      faceIndex_(faceIndex),
+      info_(new stbtt_fontinfo{}) {}
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Open(std::string name, FileData data, int faceIndex,
+                                 const std::string& source) {
+    if (!data || data->empty()) {
+        Log::Error("Font " + source + ": no font data");
+        return nullptr;
+    }
+    const unsigned char* bytes = data->data();
+    int faces = stbtt_GetNumberOfFonts(bytes);
+    if (faces <= 0) {
+        Log::Error("Font " + source + ": not a TrueType or OpenType font file");
+        return nullptr;
+    }
+    if (faceIndex < 0 || faceIndex >= faces) {
+        Log::Error("Font " + source + ": face " + std::to_string(faceIndex) +
+                   " requested, the file has " + std::to_string(faces));
+        return nullptr;
+    }
+    std::shared_ptr<Font> font(new Font(std::move(name), std::move(data), faceIndex));
+    int offset = stbtt_GetFontOffsetForIndex(bytes, faceIndex);
+    if (offset < 0 || !stbtt_InitFont(font->info_.get(), bytes, offset)) {
+        Log::Error("Font " + source + ": face " + std::to_string(faceIndex) + " could not be read");
+        return nullptr;
+    }
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(font->info_.get(), &ascent, &descent, &gap);
+    font->unitsToEm_ = stbtt_ScaleForMappingEmToPixels(font->info_.get(), 1.0f);
+    font->ascent_ = static_cast<float>(ascent) * font->unitsToEm_;
+    font->descent_ = static_cast<float>(descent) * font->unitsToEm_;
+    font->lineGap_ = static_cast<float>(gap) * font->unitsToEm_;
+    return font;
+}
+
+int Font::GlyphIndex(char32_t codepoint) const {
+    return stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codepoint));
+}
+
+float Font::Advance(int glyph) {
+    auto it = advances_.find(glyph);
+    if (it != advances_.end()) {
+        return it->second;
+    }
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(info_.get(), glyph, &advance, &bearing);
+    float em = static_cast<float>(advance) * unitsToEm_;
+    advances_.emplace(glyph, em);
+    return em;
+}
+
+float Font::Kerning(int left, int right) {
+    uint64_t key =
+        (static_cast<uint64_t>(static_cast<uint32_t>(left)) << 32) | static_cast<uint32_t>(right);
+    auto it = kerning_.find(key);
+    if (it != kerning_.end()) {
+        return it->second;
+    }
+    float em = static_cast<float>(stbtt_GetGlyphKernAdvance(info_.get(), left, right)) * unitsToEm_;
+    kerning_.emplace(key, em);
+    return em;
+}
+
+const RasterGlyph& Font::Rasterize(int glyph, int pixelsPerEm) {
+    pixelsPerEm = std::clamp(pixelsPerEm, 1, kMaxRasterSize);
+    uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(glyph)) << 16) |
+                   static_cast<uint32_t>(pixelsPerEm);
+    auto it = raster_.find(key);
+    if (it != raster_.end()) {
+        return it->second;
+    }
+    RasterGlyph raster;
+    float scale = static_cast<float>(pixelsPerEm) * unitsToEm_;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(info_.get(), glyph, scale, scale, &x0, &y0, &x1, &y1);
+    int width = x1 - x0;
+    int height = y1 - y0;
+    if (width > 0 && height > 0 && !stbtt_IsGlyphEmpty(info_.get(), glyph)) {
+        raster.region = atlas_.Allocate(width, height);
+        if (!raster.blank()) {
+            stbtt_MakeGlyphBitmap(info_.get(), atlas_.Pixels(raster.region), width, height,
+                                  atlas_.pageSize(), scale, scale, glyph);
+        }
+        raster.left = x0;
+        raster.top = -y0;
+    }
+    return raster_.emplace(key, raster).first->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/text/GlyphAtlas.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GlyphAtlas::GlyphAtlas(int pageSize, int padding) : pageSize_(pageSize), padding_(padding) {}
+
+AtlasRegion GlyphAtlas::Allocate(int width, int height) {
+    AtlasRegion region;
+    if (width + 2 * padding_ > pageSize_ || height + 2 * padding_ > pageSize_) {
+        return region;
+    }
+    for (int i = 0; i < pageCount(); ++i) {
+        if (TryAllocate(i, width, height, region)) {
+            return region;
+        }
+    }
+    Page page;
+    page.pixels.assign(static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_), 0);
+    pages_.push_back(std::move(page));
+    layout_.emplace_back();
+    auto texture = Texture::Create(pageSize_, pageSize_, Color(1, 1, 1, 0));
+    texture->wrap = TextureWrap::Clamp;
+    texture->name = "glyph atlas";
+    textures_.push_back(std::move(texture));
+    dirty_.emplace_back();
+    TryAllocate(pageCount() - 1, width, height, region);
+    return region;
+}
+
+bool GlyphAtlas::TryAllocate(int pageIndex, int width, int height, AtlasRegion& out) {
+    PageShelves& page = layout_[static_cast<size_t>(pageIndex)];
+    int w = width + padding_;
+    int h = height + padding_;
+    // Take the lowest shelf that fits without wasting more than a quarter of its height, so
+    // small glyphs don't fill the rows meant for large ones.
+    Shelf* best = nullptr;
+    for (Shelf& shelf : page.shelves) {
+        if (shelf.height >= h && shelf.height <= h + h / 4 + 2 &&
+            shelf.nextX + w + padding_ <= pageSize_) {
+            if (best == nullptr || shelf.height < best->height) {
+                best = &shelf;
+            }
+        }
+    }
+    if (best == nullptr) {
+        if (page.nextY + h + padding_ > pageSize_) {
+            return false;
+        }
+        page.shelves.push_back({page.nextY, h, 0});
+        page.nextY += h;
+        best = &page.shelves.back();
+    }
+    out = {pageIndex, best->nextX + padding_, best->y + padding_, width, height};
+    best->nextX += w;
+    return true;
+}
+
+uint8_t* GlyphAtlas::Pixels(const AtlasRegion& region) {
+    Page& page = pages_.at(static_cast<size_t>(region.page));
+    ++page.version;
+    Dirty& d = dirty_[static_cast<size_t>(region.page)];
+    if (d.x0 >= d.x1) {
+        d = {region.x, region.y, region.x + region.width, region.y + region.height};
+    } else {
+        d = {std::min(d.x0, region.x), std::min(d.y0, region.y),
+             std::max(d.x1, region.x + region.width), std::max(d.y1, region.y + region.height)};
+    }
+    return page.pixels.data() + static_cast<size_t>(region.y) * static_cast<size_t>(pageSize_) +
+           static_cast<size_t>(region.x);
+}
+
+const Texture& GlyphAtlas::PageTexture(int index) {
+    size_t i = static_cast<size_t>(index);
+    Texture& texture = *textures_.at(i);
+    Dirty& d = dirty_[i];
+    const std::vector<uint8_t>& coverage = pages_[i].pixels;
+    for (int y = d.y0; y < d.y1; ++y) {
+        for (int x = d.x0; x < d.x1; ++x) {
+            float a = static_cast<float>(coverage[static_cast<size_t>(y * pageSize_ + x)]) / 255.0f;
+            texture.SetPixel(x, y, Color(1, 1, 1, a));
+        }
+    }
+    d = {};
+    return texture;
+}
+
+}  // namespace engine

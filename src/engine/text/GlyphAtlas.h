@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// A region of an atlas page, in pixels from the page's top-left corner.
+struct AtlasRegion {
+    int page = -1;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Square pages of 8-bit coverage that glyph bitmaps are packed into, shelf by shelf.
+// Pages are never repacked, so a region stays valid for the atlas's whole life; a page's
+// version changes whenever pixels are written. Each page is also a texture (white, the
+// coverage as alpha) brought up to date when it is asked for.
+class GlyphAtlas {
+public:
+    struct Page {
+        std::vector<uint8_t> pixels;  // size × size, row 0 at the top
+        uint32_t version = 0;
+    };
+
+    explicit GlyphAtlas(int pageSize = 1024, int padding = 1);
+
+    int pageSize() const { return pageSize_; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    const Page& page(int index) const { return pages_.at(static_cast<size_t>(index)); }
+
+    // Reserves a width × height area with clear padding around it, opening a new page when
+    // the current ones are full. An area larger than a page is refused: page = -1.
+    AtlasRegion Allocate(int width, int height);
+    // Where to write the region's pixels (stride pageSize()); marks the region changed.
+    uint8_t* Pixels(const AtlasRegion& region);
+
+    // The page's texture, with every change written so far.
+    const Texture& PageTexture(int index);
+
+private:
+    struct Shelf {
+        int y = 0;
+        int height = 0;
+        int nextX = 0;
+    };
+    struct PageShelves {
+        std::vector<Shelf> shelves;
+        int nextY = 0;
+    };
+    // Pixels changed since the texture was last brought up to date; empty when x0 >= x1.
+    struct Dirty {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+
+    bool TryAllocate(int pageIndex, int width, int height, AtlasRegion& out);
+
+    int pageSize_;
+    int padding_;
+    std::vector<Page> pages_;
+    std::vector<PageShelves> layout_;
+    std::vector<std::shared_ptr<Texture>> textures_;
+    std::vector<Dirty> dirty_;
+};
+
+}  // namespace engine

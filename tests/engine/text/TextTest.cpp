@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextLayout.h"
+
+using namespace engine;
+
+namespace {
+
+// Fonts are read once for the whole suite: the CJK collection is large.
+class TextTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { library = new FontLibrary(REACHLING_ASSETS_DIR "/fonts"); }
+    static void TearDownTestSuite() {
+        delete library;
+        library = nullptr;
+    }
+    static Font& Get(const std::string& name) {
+        auto font = library->Get(name);
+        EXPECT_NE(font, nullptr) << name;
+        return *font;
+    }
+    static std::string LineText(const TextLayout& layout, size_t line, Font& font,
+                                const std::vector<char32_t>& cps) {
+        // Maps the glyphs of a line back to the codepoints they came from.
+        std::string out;
+        const TextLine& l = layout.lines()[line];
+        for (int k = l.first; k < l.first + l.count; ++k) {
+            int glyph = layout.glyphs()[static_cast<size_t>(k)].glyph;
+            auto it = std::find_if(cps.begin(), cps.end(),
+                                   [&](char32_t c) { return font.GlyphIndex(c) == glyph; });
+            out += it == cps.end() ? '?' : static_cast<char>('0' + (it - cps.begin()));
+        }
+        return out;
+    }
+    static FontLibrary* library;
+    TextLayout layout;
+};
+FontLibrary* TextTest::library = nullptr;
+
+TEST_F(TextTest, JapaneseStringMeasuresOneEmPerCharacter) {
+    Font& jp = Get("NotoSansCJK-JP");
+    TextStyle style{.fontSize = 100, .wrap = false};
+    Vector2 size = layout.Measure("日本語のテキスト", jp, style);
+    EXPECT_NEAR(size.x, 800, 0.5f);
+    EXPECT_NEAR(size.y, jp.lineHeight() * 100, 0.01f);
+    ASSERT_EQ(layout.lines().size(), 1u);
+}
+
+TEST_F(TextTest, ChineseWrapsBetweenCharactersAndLinesStackByLineHeight) {
+    Font& sc = Get("NotoSansCJK-SC");
+    TextStyle style{.fontSize = 50, .wrap = true, .lineSpacing = 1.2f};
+    Vector2 size = layout.Measure("简体中文的文本", sc, style, 175);  // 3.5 characters wide
+    ASSERT_EQ(layout.lines().size(), 3u);
+    EXPECT_EQ(layout.lines()[0].count, 3);
+    EXPECT_EQ(layout.lines()[2].count, 1);
+    EXPECT_NEAR(size.x, 150, 0.5f);
+    EXPECT_NEAR(size.y, 2 * sc.lineHeight() * 50 * 1.2f + sc.lineHeight() * 50, 0.01f);
+    EXPECT_NEAR(layout.lines()[0].baseline - layout.lines()[1].baseline,
+                sc.lineHeight() * 50 * 1.2f, 0.01f);
+}
+
+TEST_F(TextTest, ClosingMarkNeverStartsALine) {
+    Font& jp = Get("NotoSansCJK-JP");
+    std::vector<char32_t> cps{U'あ', U'い', U'う', U'。', U'え'};
+    layout.Measure("あいう。え", jp, TextStyle{.fontSize = 10}, 30);
+    ASSERT_EQ(layout.lines().size(), 2u);
+    EXPECT_EQ(LineText(layout, 0, jp, cps), "01");
+    EXPECT_EQ(LineText(layout, 1, jp, cps), "234");
+}
+
+TEST_F(TextTest, KoreanWrapsAtSpacesNotBetweenSyllables) {
+    Font& kr = Get("NotoSansCJK-KR");
+    TextStyle style{.fontSize = 10};
+    float word = layout.Measure("안녕하세요", kr, style).x;
+    layout.Measure("안녕하세요 세계", kr, style, word + 15);
+    ASSERT_EQ(layout.lines().size(), 2u);
+    EXPECT_EQ(layout.lines()[0].count, 6);  // the word and its trailing space
+    EXPECT_NEAR(layout.lines()[0].width, word, 1e-3f);
+}
+
+TEST_F(TextTest, LatinWrapsWholeWordsAndBreaksAWordWiderThanTheBox) {
+    Font& latin = Get("DejaVuSans");
+    TextStyle style{.fontSize = 20};
+    float hello = layout.Measure("hello", latin, style).x;
+    layout.Measure("hello world again", latin, style, hello * 1.5f);
+    ASSERT_EQ(layout.lines().size(), 3u);
+    EXPECT_NEAR(layout.lines()[0].width, hello, 1e-3f);
+
+    layout.Measure("abcdefghij", latin, style, hello);
+    ASSERT_GE(layout.lines().size(), 2u);
+    for (const TextLine& line : layout.lines()) {
+        EXPECT_LE(line.width, hello + 1e-3f);
+    }
+}
+
+TEST_F(TextTest, ExplicitBreaksAndTrailingSpaces) {
+    Font& latin = Get("DejaVuSans");
+    TextStyle style{.fontSize = 20, .wrap = false};
+    float a = layout.Measure("LEVEL 7", latin, style).x;
+    Vector2 two = layout.Measure("LEVEL 7   \n COMPLETE!\n", latin, style);
+    ASSERT_EQ(layout.lines().size(), 3u);  // a trailing break opens an empty line
+    EXPECT_NEAR(layout.lines()[0].width, a, 1e-3f);
+    EXPECT_EQ(layout.lines()[2].count, 0);
+    EXPECT_NEAR(two.y, 2 * latin.lineHeight() * 20 + latin.lineHeight() * 20, 0.01f);
+    EXPECT_EQ(layout.Measure("", latin, style), Vector2(0, 0));
+}
+
+TEST_F(TextTest, KerningPullsPairsTogether) {
+    Font& latin = Get("DejaVuSans");
+    int a = latin.GlyphIndex('A'), v = latin.GlyphIndex('V');
+    float apart = (latin.Advance(a) + latin.Advance(v)) * 100;
+    EXPECT_LT(layout.Measure("AV", latin, TextStyle{.fontSize = 100}).x, apart - 1);
+}
+
+TEST_F(TextTest, AlignmentPlacesTheLineInTheBox) {
+    Font& latin = Get("DejaVuSans");
+    TextStyle style{.fontSize = 20};
+    float width = layout.Measure("Play", latin, style).x;
+    float height = latin.lineHeight() * 20;
+    const Rect box{100, 200, 300, 150};
+    struct Case {
+        TextAnchor anchor;
+        float left;
+        float top;
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 100, 350},
+        {TextAnchor::UpperCenter, 250 - width / 2, 350},
+        {TextAnchor::UpperRight, 400 - width, 350},
+        {TextAnchor::MiddleLeft, 100, 275 + height / 2},
+        {TextAnchor::MiddleCenter, 250 - width / 2, 275 + height / 2},
+        {TextAnchor::MiddleRight, 400 - width, 275 + height / 2},
+        {TextAnchor::LowerLeft, 100, 200 + height},
+        {TextAnchor::LowerCenter, 250 - width / 2, 200 + height},
+        {TextAnchor::LowerRight, 400 - width, 200 + height},
+    };
+    for (const Case& c : cases) {
+        style.alignment = c.anchor;
+        layout.Layout("Play", latin, style, box);
+        SCOPED_TRACE(static_cast<int>(c.anchor));
+        EXPECT_NEAR(layout.glyphs()[0].x, c.left, 1e-3f);
+        EXPECT_NEAR(layout.lines()[0].baseline, c.top - (latin.ascent() + latin.lineGap() / 2) * 20,
+                    1e-3f);
+    }
+}
+
+TEST_F(TextTest, FaceIndexPicksTheRegionalShapes) {
+    // 直 is drawn differently in Japan and in mainland China.
+    Font& jp = Get("NotoSansCJK-JP");
+    Font& sc = Get("NotoSansCJK-SC");
+    auto bitmap = [](Font& font) {
+        const RasterGlyph& g = font.Rasterize(font.GlyphIndex(U'直'), 48);
+        std::vector<uint8_t> pixels;
+        const uint8_t* row = font.atlas().page(g.region.page).pixels.data() +
+                             static_cast<size_t>(g.region.y * font.atlas().pageSize() + g.region.x);
+        for (int y = 0; y < g.region.height; ++y, row += font.atlas().pageSize()) {
+            pixels.insert(pixels.end(), row, row + g.region.width);
+        }
+        return pixels;
+    };
+    EXPECT_NE(bitmap(jp), bitmap(sc));
+}
+
+TEST_F(TextTest, GlyphsAreRasterisedOncePerSize) {
+    Font& latin = Get("DejaVuSans");
+    int g = latin.GlyphIndex('Q');
+    const RasterGlyph& first = latin.Rasterize(g, 31);
+    uint32_t version = latin.atlas().page(first.region.page).version;
+    const RasterGlyph& again = latin.Rasterize(g, 31);
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(latin.atlas().page(first.region.page).version, version);
+    EXPECT_TRUE(latin.Rasterize(latin.GlyphIndex(' '), 31).blank());
+}
+
+TEST_F(TextTest, QuadsCoverTheGlyphInkAtTheRasterScale) {
+    Font& latin = Get("DejaVuSans");
+    TextStyle style{.fontSize = 40, .wrap = false};
+    layout.Layout("I I", latin, style, Rect{0, 0, 500, 100});
+    std::vector<GlyphQuad> quads;
+    layout.BuildQuads(latin, 0.5f, quads);  // 20 pixels per em
+    ASSERT_EQ(quads.size(), 2u);            // the space draws nothing
+    const RasterGlyph& raster = latin.Rasterize(latin.GlyphIndex('I'), 20);
+    EXPECT_NEAR(quads[0].rect.height, static_cast<float>(raster.region.height) * 2, 1e-4f);
+    EXPECT_NEAR(quads[0].u1 - quads[0].u0, static_cast<float>(raster.region.width) / 1024.0f,
+                1e-6f);
+    EXPECT_GT(quads[1].rect.x, quads[0].rect.xMax());
+}
+
+TEST(FontLibraryTest, BadAssetsAreRefusedWithTheReason) {
+    std::string dir = ::testing::TempDir() + "/fonts_bad";
+    std::string mk = "mkdir -p " + dir;
+    ASSERT_EQ(std::system(mk.c_str()), 0);
+    auto write = [&](const std::string& name, const std::string& body) {
+        FILE* f = std::fopen((dir + "/" + name + ".json").c_str(), "w");
+        std::fputs(body.c_str(), f);
+        std::fclose(f);
+    };
+    write("extra", R"({"file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "size": 3})");
+    write("typed", R"({"file": 7})");
+    write("noface", R"({"file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "face": 4})");
+    write("nofile", R"({"file": "missing.ttf"})");
+    std::vector<std::string> errors;
+    int sink = Log::AddSink([&](LogLevel level, std::string_view message, std::string_view) {
+        if (level == LogLevel::Error) {
+            errors.emplace_back(message);
+        }
+    });
+    Log::SetStderrEnabled(false);
+    FontLibrary fonts(dir);
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {{"extra", "unknown key 'size'"},
+                          {"typed", "'file' expects a string"},
+                          {"noface", "face 4 requested"},
+                          {"nofile", "missing.ttf cannot be opened"},
+                          {"absent", "cannot be opened"}};
+    for (const Case& c : cases) {
+        errors.clear();
+        EXPECT_EQ(fonts.Get(c.name), nullptr) << c.name;
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.name), std::string::npos) << errors[0];
+        errors.clear();
+        fonts.Get(c.name);
+        EXPECT_TRUE(errors.empty()) << "a failed asset is reported once";
+    }
+    Log::SetStderrEnabled(true);
+    Log::RemoveSink(sink);
+}
+
+TEST(GlyphAtlasTest, RegionsNeverOverlapAndSpillToNewPages) {
+    GlyphAtlas atlas(128, 1);
+    std::vector<AtlasRegion> regions;
+    for (int i = 0; i < 200; ++i) {
+        regions.push_back(atlas.Allocate(5 + (i * 7) % 23, 4 + (i * 11) % 19));
+    }
+    EXPECT_GT(atlas.pageCount(), 1);
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const AtlasRegion& a = regions[i];
+        ASSERT_GE(a.page, 0);
+        EXPECT_GE(a.x, 1);
+        EXPECT_GE(a.y, 1);
+        EXPECT_LE(a.x + a.width, 127);
+        EXPECT_LE(a.y + a.height, 127);
+        for (size_t j = 0; j < i; ++j) {
+            const AtlasRegion& b = regions[j];
+            bool apart = a.page != b.page || a.x + a.width < b.x || b.x + b.width < a.x ||
+                         a.y + a.height < b.y || b.y + b.height < a.y;
+            EXPECT_TRUE(apart) << i << " overlaps " << j;
+        }
+    }
+    EXPECT_EQ(atlas.Allocate(127, 10).page, -1);
+}
+
+}  // namespace

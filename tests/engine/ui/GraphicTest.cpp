@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "UiFixture.h"
+#include "engine/render/RenderModule.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+
+using namespace engine;
+
+namespace {
+
+struct MeshShape {
+    float area = 0;
+    Vector2 centroid;
+    Rect bounds;
+};
+
+// Area, area-weighted centroid and bounds of a mesh's triangles.
+MeshShape Shape(const UiMesh& mesh) {
+    MeshShape s;
+    float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+    for (const UiMesh::Part& part : mesh.parts()) {
+        for (uint32_t i = 0; i < part.indexCount; i += 3) {
+            Vector2 p[3];
+            for (int k = 0; k < 3; ++k) {
+                p[k] =
+                    mesh.vertices()[part.firstVertex +
+                                    static_cast<uint32_t>(mesh.indices()[part.firstIndex + i +
+                                                                         static_cast<uint32_t>(k)])]
+                        .position;
+                lo[0] = std::min(lo[0], p[k].x), lo[1] = std::min(lo[1], p[k].y);
+                hi[0] = std::max(hi[0], p[k].x), hi[1] = std::max(hi[1], p[k].y);
+            }
+            float a = std::fabs(Vector2::Cross(p[1] - p[0], p[2] - p[0])) / 2;
+            s.area += a;
+            s.centroid += (p[0] + p[1] + p[2]) * (a / 3);
+        }
+    }
+    if (s.area > 0) {
+        s.centroid = s.centroid / s.area;
+    }
+    s.bounds = {lo[0], lo[1], hi[0] - lo[0], hi[1] - lo[1]};
+    return s;
+}
+
+class ImageFillTest : public ::testing::Test {
+protected:
+    UiFixture ui;
+    Image& image = ui.Panel("Ring", nullptr, {0.5f, 0.5f}, {200, 200});
+};
+
+TEST_F(ImageFillTest, RadialFillCoversItsShareOfASquare) {
+    image.type = ImageType::Filled;
+    image.fillMethod = FillMethod::Radial360;
+    struct Case {
+        FillOrigin origin;
+        bool clockwise;
+        float amount;
+        float area;
+        Vector2 side;  // the sign of the filled part's centroid
+    };
+    const Case cases[] = {
+        {FillOrigin::Bottom, true, 0.125f, 5000, {-1, -1}},  // from six o'clock to the corner
+        {FillOrigin::Bottom, true, 0.25f, 10000, {-1, -1}},  // the lower-left quarter
+        {FillOrigin::Bottom, false, 0.25f, 10000, {1, -1}},  // the lower-right quarter
+        {FillOrigin::Top, true, 0.5f, 20000, {1, 0}},        // the right half
+        {FillOrigin::Left, true, 0.5f, 20000, {0, 1}},       // the upper half
+        {FillOrigin::Right, false, 0.75f, 30000, {-1, 1}},   // all but the lower-right quarter
+        {FillOrigin::Bottom, true, 1, 40000, {0, 0}},
+        {FillOrigin::Bottom, true, 0, 0, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        image.fillOrigin = c.origin;
+        image.fillClockwise = c.clockwise;
+        image.fillAmount = c.amount;
+        MeshShape s = Shape(image.mesh());
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(c.origin) << " " << c.clockwise << " " << c.amount);
+        EXPECT_NEAR(s.area, c.area, 0.5f);
+        for (int axis = 0; axis < 2; ++axis) {
+            float v = axis == 0 ? s.centroid.x : s.centroid.y;
+            float side = axis == 0 ? c.side.x : c.side.y;
+            if (side == 0) {
+                EXPECT_NEAR(v, 0, 0.5f);
+            } else {
+                EXPECT_GT(v * side, 5);
+            }
+        }
+    }
+}
+
+TEST_F(ImageFillTest, LinearFillsClipTheRectangleAndItsTexture) {
+    image.type = ImageType::Filled;
+    struct Case {
+        FillMethod method;
+        FillOrigin origin;
+        Rect bounds;
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, FillOrigin::Left, {-100, -100, 60, 200}},
+        {FillMethod::Horizontal, FillOrigin::Right, {40, -100, 60, 200}},
+        {FillMethod::Vertical, FillOrigin::Bottom, {-100, -100, 200, 60}},
+        {FillMethod::Vertical, FillOrigin::Top, {-100, 40, 200, 60}},
+    };
+    image.fillAmount = 0.3f;
+    for (const Case& c : cases) {
+        image.fillMethod = c.method;
+        image.fillOrigin = c.origin;
+        const UiMesh& mesh = image.mesh();
+        MeshShape s = Shape(mesh);
+        EXPECT_NEAR(s.bounds.x, c.bounds.x, 1e-3f);
+        EXPECT_NEAR(s.bounds.y, c.bounds.y, 1e-3f);
+        EXPECT_NEAR(s.bounds.width, c.bounds.width, 1e-3f);
+        EXPECT_NEAR(s.bounds.height, c.bounds.height, 1e-3f);
+        for (const Vertex& v : mesh.vertices()) {
+            // Texture coordinates follow the clipped corners, so the picture is not squeezed.
+            EXPECT_NEAR(v.uv.x, (v.position.x + 100) / 200, 1e-5f);
+            EXPECT_NEAR(v.uv.y, (v.position.y + 100) / 200, 1e-5f);
+        }
+    }
+}
+
+TEST(CanvasDrawTest, GroupAlphaMultipliesDownTheTree) {
+    UiFixture ui;
+    Image& outer = ui.Panel("Outer", nullptr, {0.5f, 0.5f}, {400, 400});
+    outer.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+    Image& inner = ui.Panel("Inner", &outer.transform(), {0.5f, 0.5f}, {200, 200});
+    inner.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+    inner.color = {1, 0, 0, 0.8f};
+    Image& hidden = ui.Panel("Hidden", &inner.transform(), {0.5f, 0.5f}, {50, 50});
+    hidden.gameObject().AddComponent<CanvasGroup>().alpha = 0;
+    ui.engine.Tick();
+    const DrawList& list = ui.engine.Module<RenderModule>().drawList();
+    ASSERT_EQ(list.size(), 2u);  // a fully transparent graphic adds nothing
+    EXPECT_EQ(list.items()[0].space, DrawSpace::Screen);
+    EXPECT_NEAR(list.vertices()[list.items()[0].firstVertex].color.a, 0.5f, 1e-6f);
+    EXPECT_NEAR(list.vertices()[list.items()[1].firstVertex].color.a, 0.8f * 0.25f, 1e-6f);
+    EXPECT_NEAR(CanvasGroup::AlphaAt(hidden.transform()), 0, 1e-6f);
+}
+
+TEST(CanvasDrawTest, NestedCanvasDrawsWithItsOwnSortingOnlyWhenItOverrides) {
+    UiFixture ui;
+    ui.canvas->sortingOrder = 3;
+    Canvas& nested = Canvas::CreateObject(ui.engine, "Nested", &ui.canvas->transform());
+    nested.rectTransform().Stretch();
+    nested.sortingOrder = 50;
+    nested.gameObject().AddComponent<Image>();
+    ui.engine.Tick();
+    const DrawList& list = ui.engine.Module<RenderModule>().drawList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.items()[0].sortingOrder, 3);
+    nested.overrideSorting = true;
+    ui.engine.Tick();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.items()[0].sortingOrder, 50);
+    nested.SetEnabled(false);
+    ui.engine.Tick();
+    EXPECT_EQ(list.size(), 0u);
+}
+
+class TextComponentTest : public ::testing::Test {
+protected:
+    TextComponentTest() {
+        fonts.SetFolder(REACHLING_ASSETS_DIR "/fonts");
+        text = &ui.Element("Label", nullptr, {0.5f, 0.5f}, {1000, 200})
+                    .gameObject()
+                    .AddComponent<Text>();
+        text->font = fonts.Get("DejaVuSans");
+        text->fontSize = 60;
+        text->text = "Score";
+    }
+    UiFixture ui;
+    FontLibrary& fonts = ui.engine.Module<FontLibrary>();
+    Text* text = nullptr;
+};
+
+TEST_F(TextComponentTest, SwappingTheFontLaysTheTextOutAgain) {
+    text->text = "漢字テキスト";
+    ui.engine.Tick();
+    Vector2 latin = text->preferredSize();  // DejaVu has no kanji: missing-glyph boxes
+    text->font = fonts.Get("NotoSansCJK-JP");
+    EXPECT_NEAR(text->preferredSize().x, 6 * 60, 0.5f);
+    EXPECT_NE(text->preferredSize().x, latin.x);
+    ui.engine.Tick();
+    EXPECT_EQ(text->layout().lines()[0].count, 6);
+    EXPECT_EQ(text->mesh().parts().size(), 1u);
+    EXPECT_EQ(text->mesh().parts()[0].texture, &text->font->atlas().PageTexture(0));
+}
+
+TEST_F(TextComponentTest, RasterisesForTheSizeOnScreen) {
+    ui.engine.screen() = {750, 1624};  // canvas scale 2/3
+    ui.engine.Tick();
+    text->mesh(ui.canvas->scaleFactor());
+    int glyph = text->font->GlyphIndex('S');
+    const RasterGlyph& onScreen = text->font->Rasterize(glyph, 40);
+    ASSERT_FALSE(onScreen.blank());
+    // The quad of 'S' is its 40-pixel bitmap, 60 units tall per 40 pixels.
+    const UiMesh& mesh = text->mesh(ui.canvas->scaleFactor());
+    const Vertex& bottomLeft = mesh.vertices()[0];
+    const Vertex& topLeft = mesh.vertices()[3];
+    EXPECT_NEAR(topLeft.position.y - bottomLeft.position.y,
+                static_cast<float>(onScreen.region.height) * 1.5f, 1e-3f);
+}
+
+TEST_F(TextComponentTest, WrappedHeightFollowsTheRectangle) {
+    text->text = "Hold to stretch, release to fall over onto the next platform";
+    float oneLine = text->font->lineHeight() * 60;
+    EXPECT_NEAR(text->preferredSize().y, oneLine, 1e-3f);
+    float wide = text->preferredHeight();
+    text->rectTransform()->SetSizeDelta({400, 200});
+    EXPECT_GT(text->preferredHeight(), wide + oneLine);
+}
+
+TEST(RawImageTest, ShowsThePartOfItsTextureItIsGiven) {
+    UiFixture ui;
+    RawImage& raw =
+        ui.Element("Raw", nullptr, {0.5f, 0.5f}, {100, 50}).gameObject().AddComponent<RawImage>();
+    raw.texture = Texture::Create(4, 4);
+    raw.uvRect = {0.25f, 0.5f, 0.5f, 0.5f};
+    const UiMesh& mesh = raw.mesh();
+    ASSERT_EQ(mesh.parts().size(), 1u);
+    EXPECT_EQ(mesh.parts()[0].texture, raw.texture.get());
+    EXPECT_EQ(mesh.vertices()[0].uv, Vector2(0.25f, 0.5f));
+    EXPECT_EQ(mesh.vertices()[2].uv, Vector2(0.75f, 1));
+    EXPECT_EQ(mesh.vertices()[2].position, Vector2(50, 25));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiTweensTest, FadesAndFillsEndOnTimeAndAreFoundByTheirComponent) {
+    UiFixture ui;
+    Image& image = ui.Panel("Bar", nullptr, {0.5f, 0.5f}, {100, 20});
+    image.type = ImageType::Filled;
+    image.fillAmount = 0;
+    UiTweens::FillAmount(image, 1, 0.5f).SetEase(Ease::Linear);
+    UiTweens::Fade(image, 0.2f, 0.5f);
+    EXPECT_TRUE(Tweens().IsTweening(&image));
+    for (int i = 0; i < 15; ++i) {
+        ui.engine.Tick();
+    }
+    EXPECT_NEAR(image.fillAmount, 0.5f, 0.01f);
+    for (int i = 0; i < 20; ++i) {
+        ui.engine.Tick();
+    }
+    EXPECT_EQ(image.fillAmount, 1);
+    EXPECT_NEAR(image.color.a, 0.2f, 1e-6f);
+    EXPECT_FALSE(Tweens().IsTweening(&image));
+
+    RectTransform& rt = *image.rectTransform();
+    UiTweens::AnchorPos(rt, {300, 0}, 1);
+    ui.engine.Tick();
+    ui.engine.DestroyImmediate(&image.gameObject());  // the tween must not touch it again
+    ui.engine.Tick();
+    EXPECT_EQ(Tweens().activeCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+::testing::AssertionResult RectNear(const Rect& actual, const Rect& expected,
+                                    float tolerance = 0.01f) {
+    if (std::fabs(actual.x - expected.x) > tolerance ||
+        std::fabs(actual.y - expected.y) > tolerance ||
+        std::fabs(actual.width - expected.width) > tolerance ||
+        std::fabs(actual.height - expected.height) > tolerance) {
+        return ::testing::AssertionFailure()
+               << "got {" << actual.x << ", " << actual.y << ", " << actual.width << ", "
+               << actual.height << "}, expected {" << expected.x << ", " << expected.y << ", "
+               << expected.width << ", " << expected.height << "}";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+struct ScreenCase {
+    int width;
+    int height;
+    float match;
+    float scale;
+};
+
+// The phone widths the game lays out for, with the reference matched by width, height or both.
+const ScreenCase kScreens[] = {
+    {1125, 2436, 0, 1},
+    {1536, 2048, 0, 1536.0f / 1125},
+    {750, 1334, 0, 750.0f / 1125},
+    {1125, 2436, 1, 1},
+    {1536, 2048, 1, 2048.0f / 2436},
+    {750, 1334, 1, 1334.0f / 2436},
+    {1536, 2048, 0.5f, std::sqrt(1536.0f / 1125 * 2048.0f / 2436)},
+};
+
+class ScreenLayout : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ScreenLayout, AnchoredElementsLandWhereTheScaleSays) {
+    const ScreenCase& c = GetParam();
+    UiFixture ui(c.width, c.height);
+    ui.canvas->scaler.matchWidthOrHeight = c.match;
+    ui.engine.Tick();
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height), s = c.scale;
+    EXPECT_NEAR(ui.canvas->scaleFactor(), s, 1e-4f);
+
+    RectTransform& background = ui.Element("Background", nullptr, {0, 0}, {0, 0});
+    background.Stretch();
+    EXPECT_TRUE(RectNear(UiFixture::ScreenRect(background), {0, 0, w, h}));
+
+    // A play button 200 units above the bottom edge, centred.
+    RectTransform& play = ui.Element("Play", nullptr, {0.5f, 0}, {400, 150}, {0, 200});
+    EXPECT_TRUE(
+        RectNear(UiFixture::ScreenRect(play), {w / 2 - 200 * s, 200 * s, 400 * s, 150 * s}));
+
+    // A top bar stretched across, 180 units tall, and a counter in its right end.
+    RectTransform& bar = ui.Element("Top", nullptr, {0, 0}, {0, 0});
+    bar.SetAnchors({0, 1}, {1, 1});
+    bar.SetPivot({0.5f, 1});
+    bar.SetSizeDelta({-40, 180});
+    bar.SetAnchoredPosition({0, -20});
+    EXPECT_TRUE(RectNear(UiFixture::ScreenRect(bar), {20 * s, h - 200 * s, w - 40 * s, 180 * s}));
+    RectTransform& counter =
+        ui.Element("Counter", &bar.transform(), {1, 0.5f}, {240, 100}, {-30, 0});
+    EXPECT_TRUE(RectNear(UiFixture::ScreenRect(counter),
+                         {w - 20 * s - 30 * s - 240 * s, h - 110 * s - 50 * s, 240 * s, 100 * s},
+                         0.02f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ScreenLayout, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<ScreenCase>& param) {
+                             const ScreenCase& c = param.param;
+                             return std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                    "_match" + std::to_string(static_cast<int>(c.match * 100));
+                         });
+
+TEST(CanvasTest, ChildrenKeepTheirAnchoredPositionsWhenTheScreenChanges) {
+    UiFixture ui(1125, 2436);
+    RectTransform& play = ui.Element("Play", nullptr, {0.5f, 0}, {400, 150}, {0, 200});
+    ui.engine.screen() = {750, 1334};
+    ui.engine.Tick();
+    EXPECT_EQ(play.anchoredPosition(), Vector2(0, 200));
+    float s = 750.0f / 1125;
+    EXPECT_TRUE(RectNear(UiFixture::ScreenRect(play), {375 - 200 * s, 200 * s, 400 * s, 150 * s}));
+}
+
+TEST(CanvasTest, ConstantPixelSizeIgnoresTheScreen) {
+    UiFixture ui(750, 1334);
+    ui.canvas->scaler.mode = CanvasScaleMode::ConstantPixelSize;
+    ui.canvas->scaler.scaleFactor = 2;
+    ui.engine.Tick();
+    EXPECT_EQ(ui.canvas->rectTransform().size(), Vector2(375, 667));
+}
+
+class RectTransformTest : public ::testing::Test {
+protected:
+    UiFixture ui;
+    RectTransform& parent = ui.Element("Parent", nullptr, {0.5f, 0.5f}, {600, 400});
+};
+
+TEST_F(RectTransformTest, StretchedChildFollowsItsParentsSize) {
+    RectTransform& child = ui.Element("Child", &parent.transform(), {0, 0}, {0, 0});
+    child.SetAnchors({0, 0}, {1, 1});
+    child.SetOffsets({10, 20}, {-30, -40});
+    EXPECT_EQ(child.rect().width, 560);
+    EXPECT_EQ(child.rect().height, 340);
+    parent.SetSizeDelta({800, 400});
+    EXPECT_EQ(child.rect().width, 760);
+    EXPECT_EQ(child.offsetMin(), Vector2(10, 20));
+    EXPECT_EQ(child.offsetMax(), Vector2(-30, -40));
+}
+
+TEST_F(RectTransformTest, ResizingOrPivotingTheParentKeepsChildrenAnchored) {
+    RectTransform& corner = ui.Element("Corner", &parent.transform(), {1, 1}, {50, 50}, {-10, -10});
+    Rect before = UiFixture::ScreenRect(corner);
+    parent.SetPivot({0, 0});  // the parent moves, its child with it
+    EXPECT_EQ(corner.anchoredPosition(), Vector2(-10, -10));
+    parent.SetSizeDelta({700, 500});
+    EXPECT_EQ(corner.anchoredPosition(), Vector2(-10, -10));
+    Rect p = UiFixture::ScreenRect(parent);
+    Rect after = UiFixture::ScreenRect(corner);
+    EXPECT_NEAR(after.xMax(), p.xMax() - 10, 1e-3f);
+    EXPECT_NEAR(after.yMax(), p.yMax() - 10, 1e-3f);
+    EXPECT_NE(after, before);
+}
+
+TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
+    RectTransform& child = ui.Element("Child", &parent.transform(), {0, 0.5f}, {50, 50}, {25, 0});
+    child.transform().SetLocalPosition(child.transform().localPosition() + Vector3(100, 5, 0));
+    EXPECT_EQ(child.anchoredPosition(), Vector2(125, 5));
+    EXPECT_TRUE(child.ContainsWorldPoint(child.transform().position()));
+    EXPECT_FALSE(child.ContainsWorldPoint(child.transform().position() + Vector3(51, 0, 0)));
+}
+
+}  // namespace
