@@ -18,7 +18,9 @@ namespace {
 
 // A flat outline has no extent along one axis; its coordinates there stay 0 rather than
 // becoming NaN.
-float Share(float offset, float extent) { return extent > 0 ? offset / extent : 0; }
+float Share(float offset, float extent) {
+    return extent > 0 ? offset / extent : 0;
+}
 
 void MapUvs(engine::Mesh& mesh, PolygonMesh::UVType type) {
     Vector3 lo = mesh.bounds().min();
@@ -43,9 +45,13 @@ std::shared_ptr<engine::Material> SpritesDefault(engine::Color color) {
 
 }  // namespace
 
-void PolygonMesh::MakeMesh() { Build(nullptr); }
+void PolygonMesh::MakeMesh() {
+    Build(nullptr);
+}
 
-void PolygonMesh::MakeMesh(std::shared_ptr<engine::Material> mat) { Build(std::move(mat)); }
+void PolygonMesh::MakeMesh(std::shared_ptr<engine::Material> mat) {
+    Build(std::move(mat));
+}
 
 void PolygonMesh::Build(std::shared_ptr<engine::Material> mat) {
     mesh = engine::Mesh::Create();
