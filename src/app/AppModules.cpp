@@ -1,0 +1,25 @@
+#include "app/AppModules.h"
+
+#include "app/Application.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiDemo.h"
+
+namespace app {
+
+void InstallAppModules(Application& app) {
+    // Runs until the game's own scenes exist, and stays as the smallest scene for checks.
+    app.scenes().Add("Empty", [](engine::Scene&) {});
+
+    // The user interface: fonts from the assets, button clicks by path for input scripts and
+    // its demo screen.
+    app.AddStartupHook([](engine::Engine& engine) {
+        engine.Module<engine::FontLibrary>().SetFolder(REACHLING_ASSETS_DIR "/fonts");
+    });
+    app.SetClicker([&app](std::string_view path) {
+        return app.engine() && engine::EventSystem::ClickByPath(*app.engine(), path);
+    });
+    app.scenes().Add("UiDemo", [](engine::Scene& scene) { engine::BuildUiDemo(scene.engine()); });
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class RunMode { Window, Headless };
+
+// Everything the command line decides about a run.
+struct Options {
+    RunMode mode = RunMode::Window;
+    // The window's size; a headless run uses it only for the screen's aspect.
+    int windowWidth = 450;
+    int windowHeight = 975;
+    // The physical pixel width the game believes its screen has; 1080 is a common phone, 1125
+    // and 1536 select the game's own layouts for those widths.
+    int screenWidth = 1080;
+    std::optional<int64_t> frameLimit;
+    std::optional<double> secondsLimit;
+    std::string inputPath;  // empty: no input script
+    std::string saveDir;
+    // Unset: 1 headless, so runs repeat; taken from the clock in the window.
+    std::optional<uint64_t> seed;
+    std::string tracePath;  // empty: no trace
+    std::vector<int64_t> screenshotFrames;
+    std::string screenshotPattern = "frame-{frame}.png";
+    std::string screenshotDir = ".";
+    std::string scene = "Empty";
+    bool help = false;
+
+    // The screen's pixel height: the screen width at the window's aspect.
+    int screenHeight() const;
+    // Where the screenshot of `frame` goes: the pattern with {frame} replaced, under the
+    // screenshot directory unless the pattern is an absolute path.
+    std::string ScreenshotPath(int64_t frame) const;
+};
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "app/Parsing.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseInteger(std::string_view text, T& out) {
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool ParseWhole(std::string_view text, int64_t& out) {
+    return ParseInteger(text, out);
+}
+
+bool ParseWhole(std::string_view text, uint64_t& out) {
+    return ParseInteger(text, out);
+}
+
+bool ParseReal(std::string_view text, double& out) {
+    // strtod rather than from_chars: the web build's library has no floating from_chars.
+    std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    double value = copy.empty() ? 0 : std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || errno != 0 || !std::isfinite(value)) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#include "app/Program.h"
+
+#include "app/AppModules.h"
+#include "app/Application.h"
+#include "app/CommandLine.h"
+
+namespace app {
+
+int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ParsedCommandLine parsed = CommandLine::Parse(args);
+    if (!parsed.ok()) {
+        err << "reachling: " << parsed.error << "\n";
+        return 2;
+    }
+    Application app(parsed.options);
+    InstallAppModules(app);
+    if (parsed.options.help) {
+        out << CommandLine::Usage() << "\nScenes:";
+        for (const auto& name : app.scenes().Names()) {
+            out << " " << name;
+        }
+        out << "\n";
+        return 0;
+    }
+    std::string error;
+    int status = app.Run(error);
+    if (status != 0) {
+        err << "reachling: " << error << "\n";
+    }
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#include "app/Program.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunProgram(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = app::RunProgram(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Program, HelpListsTheOptionsAndScenes) {
+    Outcome o = RunProgram({"--help"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.rfind("Usage: reachling [options]", 0), 0u);
+    EXPECT_NE(o.out.find("--screen-width N"), std::string::npos);
+    EXPECT_NE(o.out.find("Scenes: Empty"), std::string::npos);
+    EXPECT_TRUE(o.err.empty());
+}
+
+TEST(Program, EveryRefusalIsOneLineOnStderrWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frams", "3"},
+        {"--headless", "--input", "/no/such/script.txt"},
+        {"--headless", "--frames", "3", "--trace", "/no/such/dir/trace.jsonl"},
+        {"--headless", "--scene", "Nowhere"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        Outcome o = RunProgram(args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err.rfind("reachling: ", 0), 0u) << o.err;
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+        EXPECT_TRUE(o.out.empty());
+    }
+}
+
+TEST(Program, RunsHeadlessAndInAWindow) {
+    // SDL's dummy driver stands in for a display, so no real window opens.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string saves =
+        (std::filesystem::temp_directory_path() / "reachling-program-test").string();
+    for (const char* mode : {"--headless", "--window"}) {
+        SCOPED_TRACE(mode);
+        Outcome o = RunProgram({mode, "--frames", "3", "--save-dir", saves});
+        EXPECT_EQ(o.status, 0) << o.err;
+    }
+}
+
+}  // namespace
