@@ -56,7 +56,8 @@ void Trace::Record(std::string_view type, const nlohmann::json& fields) {
     if (!state.file) {
         return;
     }
-    nlohmann::json record = nlohmann::json::object();
+    // Ordered, so that every line starts with frame, time and type.
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
     if (Engine::HasCurrent()) {
         const Time& time = Engine::Current().time();
         record["frame"] = time.frameCount;

@@ -1,0 +1,61 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/render/SortingLayers.h"
+
+namespace engine {
+
+void DrawList::Clear() {
+    items_.clear();
+    vertices_.clear();
+    indices_.clear();
+    order_.clear();
+}
+
+DrawList::Batch DrawList::Add(const DrawItem& item, size_t vertexCount, size_t indexCount) {
+    DrawItem& added = items_.emplace_back(item);
+    added.firstVertex = static_cast<uint32_t>(vertices_.size());
+    added.vertexCount = static_cast<uint32_t>(vertexCount);
+    added.firstIndex = static_cast<uint32_t>(indices_.size());
+    added.indexCount = static_cast<uint32_t>(indexCount);
+    vertices_.resize(vertices_.size() + vertexCount);
+    indices_.resize(indices_.size() + indexCount);
+    return {vertices_.data() + added.firstVertex, indices_.data() + added.firstIndex};
+}
+
+Vertex* DrawList::AddQuad(const DrawItem& item) {
+    Batch batch = Add(item, 4, 6);
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    std::copy(quad, quad + 6, batch.indices);
+    return batch.vertices;
+}
+
+void DrawList::Sort(const SortingLayers& layers) {
+    keys_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        keys_.push_back({layers.RankOf(item.sortingLayer), item.sortingOrder, item.depth,
+                         static_cast<uint32_t>(i)});
+    }
+    // std::sort with the insertion index as the last key is stable and, unlike
+    // std::stable_sort, needs no scratch buffer.
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.rank != b.rank) {
+            return a.rank < b.rank;
+        }
+        if (a.order != b.order) {
+            return a.order < b.order;
+        }
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.item < b.item;
+    });
+    order_.clear();
+    for (const SortKey& key : keys_) {
+        order_.push_back(key.item);
+    }
+}
+
+}  // namespace engine

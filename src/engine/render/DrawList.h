@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawItem.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+class SortingLayers;
+
+// The frame's triangles. Renderers add items each frame; Sort orders them for drawing. All
+// storage is kept between frames, so a warm scene adds and sorts without allocating.
+class DrawList {
+public:
+    // Where an added item's geometry goes. Write `vertexCount` vertices and `indexCount`
+    // indices (three per triangle, counting from the item's own first vertex, 0) before the
+    // next Add: a later Add may move the arenas.
+    struct Batch {
+        Vertex* vertices = nullptr;
+        int* indices = nullptr;
+    };
+
+    // Forgets every item; keeps the storage.
+    void Clear();
+    // Adds an item with room for its geometry. The item's range fields are set here.
+    Batch Add(const DrawItem& item, size_t vertexCount, size_t indexCount);
+    // Adds a quad of four vertices (in order around it) as two triangles.
+    Vertex* AddQuad(const DrawItem& item);
+
+    // Orders the items for drawing: sorting layer rank, sorting order, depth far to near, then
+    // the order they were added in.
+    void Sort(const SortingLayers& layers);
+
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    // The items in the order they were added.
+    const std::vector<DrawItem>& items() const { return items_; }
+    // Item indices in draw order; valid after Sort until the next Add or Clear.
+    const std::vector<uint32_t>& order() const { return order_; }
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<int>& indices() const { return indices_; }
+
+private:
+    struct SortKey {
+        int rank;
+        int order;
+        float depth;
+        uint32_t item;
+    };
+
+    std::vector<DrawItem> items_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<SortKey> keys_;
+    std::vector<uint32_t> order_;
+};
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include "engine/render/ProceduralTexture.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Samples per pixel side, so band and cell edges come out smooth.
+constexpr int kSupersample = 4;
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
+
+// Colour at t in 0..1 along stops spread evenly over `colors`.
+Color AlongStops(const std::vector<Color>& colors, float t) {
+    if (colors.size() == 1) {
+        return colors.front();
+    }
+    float scaled = Clamp01(t) * static_cast<float>(colors.size() - 1);
+    size_t i = std::min(static_cast<size_t>(scaled), colors.size() - 2);
+    return Color::Lerp(colors[i], colors[i + 1], scaled - static_cast<float>(i));
+}
+
+uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
+    uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    h *= 0x297a2d39u;
+    h ^= h >> 15;
+    return h;
+}
+
+// Value noise on a lattice of `period` cells that wraps, so the texture tiles.
+float LatticeNoise(float x, float y, int period, uint32_t seed) {
+    int x0 = static_cast<int>(std::floor(x));
+    int y0 = static_cast<int>(std::floor(y));
+    float fx = x - static_cast<float>(x0);
+    float fy = y - static_cast<float>(y0);
+    auto at = [&](int ix, int iy) {
+        auto wrap = [&](int i) { return static_cast<uint32_t>(((i % period) + period) % period); };
+        return static_cast<float>(Hash(wrap(ix), wrap(iy), seed) & 0xffffu) / 65535.0f;
+    };
+    float sx = fx * fx * (3 - 2 * fx);
+    float sy = fy * fy * (3 - 2 * fy);
+    float top = Lerp(at(x0, y0), at(x0 + 1, y0), sx);
+    float bottom = Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx);
+    return Lerp(top, bottom, sy);
+}
+
+Color Shade(const ProceduralTexture& d, float x, float y) {
+    const auto n = static_cast<int>(d.colors.size());
+    switch (d.kind) {
+        case ProceduralTexture::Kind::Stripes: {
+            float a = d.angle * kDegToRad;
+            float s = x * std::cos(a) + y * std::sin(a);
+            auto band = static_cast<int>(std::floor(s / std::max(d.stripeWidth, 0.01f)));
+            return d.colors[static_cast<size_t>(((band % n) + n) % n)];
+        }
+        case ProceduralTexture::Kind::Checker: {
+            int cells = std::max(d.checkerCells, 1);
+            auto cx = static_cast<int>(x * static_cast<float>(cells) / static_cast<float>(d.width));
+            auto cy =
+                static_cast<int>(y * static_cast<float>(cells) / static_cast<float>(d.height));
+            return d.colors[static_cast<size_t>((cx + cy) % n)];
+        }
+        case ProceduralTexture::Kind::Gradient: {
+            float t = 0;
+            if (d.direction == ProceduralTexture::Direction::Horizontal) {
+                t = x / static_cast<float>(d.width);
+            } else if (d.direction == ProceduralTexture::Direction::Vertical) {
+                t = 1 - y / static_cast<float>(d.height);  // rows run top to bottom
+            } else {
+                float dx = x - static_cast<float>(d.width) / 2;
+                float dy = y - static_cast<float>(d.height) / 2;
+                t = std::sqrt(dx * dx + dy * dy) /
+                    (static_cast<float>(std::min(d.width, d.height)) / 2);
+            }
+            return AlongStops(d.colors, t);
+        }
+        case ProceduralTexture::Kind::Noise: {
+            int cells = std::max(d.cells, 1);
+            float value = 0;
+            float amplitude = 1;
+            float total = 0;
+            for (int o = 0; o < std::max(d.octaves, 1); ++o) {
+                int period = cells << o;
+                value += amplitude *
+                         LatticeNoise(x / static_cast<float>(d.width) * static_cast<float>(period),
+                                      y / static_cast<float>(d.height) * static_cast<float>(period),
+                                      period, d.seed + static_cast<uint32_t>(o) * 7919u);
+                total += amplitude;
+                amplitude *= 0.5f;
+            }
+            return AlongStops(d.colors, value / total);
+        }
+    }
+    return d.colors.front();
+}
+
+template <class Enum>
+bool ParseName(const nlohmann::json& value,
+               std::initializer_list<std::pair<const char*, Enum>> names, Enum& out) {
+    if (!value.is_string()) {
+        return false;
+    }
+    for (const auto& [name, e] : names) {
+        if (value.get<std::string>() == name) {
+            out = e;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> ProceduralTexture::Generate() const {
+    if (width <= 0 || height <= 0 || colors.empty()) {
+        Log::Error("ProceduralTexture: needs a positive size and at least one colour");
+        return nullptr;
+    }
+    bool smooth = kind == Kind::Stripes || kind == Kind::Checker;
+    int samples = smooth ? kSupersample : 1;
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Color sum = Color::Clear();
+            for (int sy = 0; sy < samples; ++sy) {
+                for (int sx = 0; sx < samples; ++sx) {
+                    float fx = static_cast<float>(x) +
+                               (static_cast<float>(sx) + 0.5f) / static_cast<float>(samples);
+                    float fy = static_cast<float>(y) +
+                               (static_cast<float>(sy) + 0.5f) / static_cast<float>(samples);
+                    sum = sum + Shade(*this, fx, fy);
+                }
+            }
+            Color c = sum * (1.0f / static_cast<float>(samples * samples));
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) +
+                                static_cast<size_t>(x)) *
+                               4];
+            p[0] = ToByte(c.r);
+            p[1] = ToByte(c.g);
+            p[2] = ToByte(c.b);
+            p[3] = ToByte(c.a);
+        }
+    }
+    auto texture = Texture::FromPixels(width, height, std::move(rgba));
+    texture->wrap = wrap;
+    texture->filter = filter;
+    return texture;
+}
+
+bool ProceduralTexture::Parse(const std::string& jsonText, const std::string& where,
+                              ProceduralTexture& out, std::string& error) {
+    nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = where + ": not a JSON object";
+        return false;
+    }
+    ProceduralTexture d;
+    auto fail = [&](const std::string& key, const std::string& expected) {
+        error = where + ": key \"" + key + "\": expected " + expected;
+        return false;
+    };
+    if (!doc.contains("kind")) {
+        return fail("kind", "one of stripes, noise, gradient, checker (the key is required)");
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (key == "kind") {
+            if (!ParseName(value,
+                           {{"stripes", Kind::Stripes},
+                            {"noise", Kind::Noise},
+                            {"gradient", Kind::Gradient},
+                            {"checker", Kind::Checker}},
+                           d.kind)) {
+                return fail(key, "one of stripes, noise, gradient, checker");
+            }
+        } else if (key == "width" || key == "height" || key == "cells" || key == "octaves" ||
+                   key == "checkerCells") {
+            if (!value.is_number_integer() || value.get<int>() <= 0) {
+                return fail(key, "a positive integer");
+            }
+            int v = value.get<int>();
+            (key == "width"     ? d.width
+             : key == "height"  ? d.height
+             : key == "cells"   ? d.cells
+             : key == "octaves" ? d.octaves
+                                : d.checkerCells) = v;
+        } else if (key == "seed") {
+            if (!value.is_number_unsigned()) {
+                return fail(key, "a non-negative integer");
+            }
+            d.seed = value.get<uint32_t>();
+        } else if (key == "stripeWidth" || key == "angle") {
+            if (!value.is_number()) {
+                return fail(key, "a number");
+            }
+            (key == "stripeWidth" ? d.stripeWidth : d.angle) = value.get<float>();
+        } else if (key == "colors") {
+            if (!value.is_array() || value.empty()) {
+                return fail(key, "a non-empty list of \"#RRGGBB\" or \"#RRGGBBAA\" colours");
+            }
+            d.colors.clear();
+            for (const auto& entry : value) {
+                Color c;
+                if (!entry.is_string() || !Color::FromHex(entry.get<std::string>().c_str(), c)) {
+                    return fail(key, "a non-empty list of \"#RRGGBB\" or \"#RRGGBBAA\" colours");
+                }
+                d.colors.push_back(c);
+            }
+        } else if (key == "direction") {
+            if (!ParseName(value,
+                           {{"horizontal", Direction::Horizontal},
+                            {"vertical", Direction::Vertical},
+                            {"radial", Direction::Radial}},
+                           d.direction)) {
+                return fail(key, "one of horizontal, vertical, radial");
+            }
+        } else if (key == "wrap") {
+            if (!ParseName(value, {{"repeat", TextureWrap::Repeat}, {"clamp", TextureWrap::Clamp}},
+                           d.wrap)) {
+                return fail(key, "repeat or clamp");
+            }
+        } else if (key == "filter") {
+            if (!ParseName(value,
+                           {{"linear", TextureFilter::Linear}, {"nearest", TextureFilter::Nearest}},
+                           d.filter)) {
+                return fail(key, "linear or nearest");
+            }
+        } else {
+            error = where + ": unknown key \"" + key + "\"";
+            return false;
+        }
+    }
+    out = d;
+    return true;
+}
+
+std::shared_ptr<Texture> ProceduralTexture::Load(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        Log::Error(path + ": cannot open texture description");
+        return nullptr;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    ProceduralTexture description;
+    std::string error;
+    if (!Parse(text.str(), path, description, error)) {
+        Log::Error(error);
+        return nullptr;
+    }
+    auto texture = description.Generate();
+    if (texture) {
+        texture->name = path;
+    }
+    return texture;
+}
+
+}  // namespace engine

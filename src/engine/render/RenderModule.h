@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SortingLayers.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+// Builds each frame's picture at the Render stage: asks every active renderer for its items,
+// sorts them and records what every active camera sees. A backend then draws frame() with an
+// SdlPainter. Reach it with engine.Module<RenderModule>().
+class RenderModule final : public EngineModule {
+public:
+    FrameStage stage() const override { return FrameStage::Render; }
+    void RunFrame(Engine& engine) override;
+
+    // Builds the draw list and camera views now, outside a frame (a screenshot of the current
+    // state, a benchmark).
+    void Gather(Engine& engine);
+
+    SortingLayers& sortingLayers() { return sortingLayers_; }
+    const SortingLayers& sortingLayers() const { return sortingLayers_; }
+
+    // The last gathered frame.
+    const DrawList& drawList() const { return drawList_; }
+    // Active cameras in drawing order (depth, then creation).
+    const std::vector<CameraView>& cameras() const { return views_; }
+    // The screen size the views and screen-space items were gathered for.
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+
+    // Renderers and cameras call these from their constructors.
+    void Register(Renderer& renderer);
+    void Register(Camera& camera);
+    // Live cameras in creation order, active or not (Camera::main walks these).
+    template <class F>
+    void ForEachCamera(F&& visit) const {
+        for (const Ref<Camera>& ref : cameraRefs_) {
+            if (Camera* camera = ref.Get()) {
+                visit(*camera);
+            }
+        }
+    }
+
+private:
+    SortingLayers sortingLayers_;
+    DrawList drawList_;
+    std::vector<Ref<Renderer>> renderers_;
+    std::vector<Ref<Camera>> cameraRefs_;
+    std::vector<const Camera*> activeCameras_;
+    std::vector<CameraView> views_;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+};
+
+}  // namespace engine

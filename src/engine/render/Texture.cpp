@@ -1,0 +1,112 @@
+#include "engine/render/Texture.h"
+
+#include <atomic>
+#include <cmath>
+
+#include <stb/stb_image.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<uint64_t> nextUid{1};
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
+
+}  // namespace
+
+Texture::Texture(Key, int width, int height, std::vector<uint8_t> rgba)
+    : width_(width), height_(height), pixels_(std::move(rgba)), uid_(nextUid++) {}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("Texture::Create: size must be positive, got " + std::to_string(width) + "x" +
+                   std::to_string(height));
+        return nullptr;
+    }
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    const uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    for (size_t i = 0; i < rgba.size(); ++i) {
+        rgba[i] = px[i % 4];
+    }
+    return std::make_shared<Texture>(Key{}, width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        Log::Error("Texture::FromPixels: " + std::to_string(rgba.size()) + " bytes do not make a " +
+                   std::to_string(width) + "x" + std::to_string(height) + " RGBA image");
+        return nullptr;
+    }
+    return std::make_shared<Texture>(Key{}, width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        Log::Error(path + ": cannot load image (" + stbi_failure_reason() + ")");
+        return nullptr;
+    }
+    std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    auto texture = std::make_shared<Texture>(Key{}, w, h, std::move(rgba));
+    texture->name = path;
+    return texture;
+}
+
+bool Texture::IsOpaque() const {
+    if (opaqueVersion_ != version_) {
+        opaque_ = true;
+        for (size_t i = 3; i < pixels_.size(); i += 4) {
+            if (pixels_[i] != 255) {
+                opaque_ = false;
+                break;
+            }
+        }
+        opaqueVersion_ = version_;
+    }
+    return opaque_;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p =
+        &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return;
+    }
+    uint8_t* p =
+        &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                 4];
+    p[0] = ToByte(color.r);
+    p[1] = ToByte(color.g);
+    p[2] = ToByte(color.b);
+    p[3] = ToByte(color.a);
+    ++version_;
+}
+
+void Texture::SetPixels(std::vector<uint8_t> rgba) {
+    if (rgba.size() != pixels_.size()) {
+        Log::Error("Texture::SetPixels: " + std::to_string(rgba.size()) + " bytes for a " +
+                   std::to_string(width_) + "x" + std::to_string(height_) + " texture");
+        return;
+    }
+    pixels_ = std::move(rgba);
+    ++version_;
+}
+
+}  // namespace engine

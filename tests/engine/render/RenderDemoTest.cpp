@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/RenderDemo.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/render/RenderModule.h"
+
+using namespace engine;
+
+TEST(RenderDemo, BuildsEveryPanelAndSavesAScreenshot) {
+    EngineConfig config;
+    config.screen = {450, 975};
+    Engine engine(config);
+    BuildRenderDemo(engine.activeScene(), REACHLING_ASSETS_DIR);
+    engine.Tick();
+    OffscreenTarget target(450, 975);
+    ASSERT_TRUE(target.valid());
+    target.Render(engine.Module<RenderModule>());
+    EXPECT_TRUE(target.SavePng(ScreenshotPath("render_demo.png")));
+    EXPECT_GT(engine.Module<RenderModule>().drawList().size(), 20u);
+}

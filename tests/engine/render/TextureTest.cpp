@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/render/ProceduralTexture.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+// The largest colour step between two texels.
+float Step(const Texture& t, int x0, int y0, int x1, int y1) {
+    Color a = t.GetPixel(x0, y0);
+    Color b = t.GetPixel(x1, y1);
+    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
+// How much larger the step across the wrap-around edge is than the largest step inside.
+float SeamRatio(const Texture& t) {
+    float inside = 0;
+    float across = 0;
+    for (int y = 0; y < t.height(); ++y) {
+        for (int x = 0; x + 1 < t.width(); ++x) {
+            inside = std::max(inside, Step(t, x, y, x + 1, y));
+        }
+        across = std::max(across, Step(t, t.width() - 1, y, 0, y));
+    }
+    for (int x = 0; x < t.width(); ++x) {
+        for (int y = 0; y + 1 < t.height(); ++y) {
+            inside = std::max(inside, Step(t, x, y, x, y + 1));
+        }
+        across = std::max(across, Step(t, x, t.height() - 1, x, 0));
+    }
+    return across / std::max(inside, 1e-3f);
+}
+
+}  // namespace
+
+TEST(ProceduralTexture, ParseRejectsBadDescriptionsNamingFileAndKey) {
+    struct Case {
+        const char* json;
+        const char* expectedInError;
+    };
+    const Case cases[] = {
+        {"[1, 2]", "not a JSON object"},
+        {"{\"width\": 8}", "\"kind\""},
+        {"{\"kind\": \"plaid\"}", "\"kind\""},
+        {"{\"kind\": \"noise\", \"size\": 8}", "unknown key \"size\""},
+        {"{\"kind\": \"noise\", \"width\": 0}", "\"width\": expected a positive integer"},
+        {"{\"kind\": \"noise\", \"width\": 1.5}", "\"width\""},
+        {"{\"kind\": \"noise\", \"seed\": -1}", "\"seed\""},
+        {"{\"kind\": \"stripes\", \"angle\": \"steep\"}", "\"angle\": expected a number"},
+        {"{\"kind\": \"stripes\", \"colors\": []}", "\"colors\""},
+        {"{\"kind\": \"stripes\", \"colors\": [\"#12345\"]}", "\"colors\""},
+        {"{\"kind\": \"gradient\", \"direction\": \"up\"}", "\"direction\""},
+        {"{\"kind\": \"checker\", \"wrap\": \"mirror\"}", "\"wrap\""},
+    };
+    for (const Case& c : cases) {
+        ProceduralTexture out;
+        std::string error;
+        EXPECT_FALSE(ProceduralTexture::Parse(c.json, "ground.json", out, error)) << c.json;
+        EXPECT_NE(error.find("ground.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expectedInError), std::string::npos) << error;
+    }
+}
+
+TEST(ProceduralTexture, ParseReadsEveryKeyAndKeepsDefaultsForMissingOnes) {
+    ProceduralTexture d;
+    std::string error;
+    ASSERT_TRUE(ProceduralTexture::Parse(
+        R"({"kind": "gradient", "width": 16, "direction": "radial", "colors": ["#ff0000", "#00ff0080"],
+            "wrap": "clamp", "filter": "nearest"})",
+        "g.json", d, error))
+        << error;
+    EXPECT_EQ(d.kind, ProceduralTexture::Kind::Gradient);
+    EXPECT_EQ(d.width, 16);
+    EXPECT_EQ(d.height, 64);
+    EXPECT_EQ(d.direction, ProceduralTexture::Direction::Radial);
+    ASSERT_EQ(d.colors.size(), 2u);
+    EXPECT_NEAR(d.colors[1].a, 128 / 255.0f, 1e-6f);
+    EXPECT_EQ(d.wrap, TextureWrap::Clamp);
+    EXPECT_EQ(d.filter, TextureFilter::Nearest);
+}
+
+TEST(ProceduralTexture, EveryTextureInAssetsLoadsAndNoiseTilesSeamlessly) {
+    int count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(REACHLING_ASSETS_DIR "/textures")) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        ++count;
+        std::stringstream text;
+        text << std::ifstream(entry.path()).rdbuf();
+        ProceduralTexture description;
+        std::string error;
+        ASSERT_TRUE(ProceduralTexture::Parse(text.str(), entry.path().string(), description, error))
+            << error;
+        auto texture = description.Generate();
+        ASSERT_NE(texture, nullptr) << entry.path();
+        // Noise promises to tile whatever its size; the other kinds only when their bands or
+        // cells divide the size, which is the author's choice.
+        if (description.kind == ProceduralTexture::Kind::Noise) {
+            EXPECT_LE(SeamRatio(*texture), 1.5f) << entry.path();
+        }
+    }
+    EXPECT_GT(count, 0);
+}
+
+TEST(ProceduralTexture, KindsDrawWhatTheySay) {
+    ProceduralTexture checker;
+    checker.kind = ProceduralTexture::Kind::Checker;
+    checker.width = checker.height = 8;
+    checker.checkerCells = 2;
+    checker.colors = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+    auto c = checker.Generate();
+    EXPECT_EQ(c->GetPixel(0, 0), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(c->GetPixel(5, 0), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(c->GetPixel(5, 5), (Color{1, 0, 0, 1}));
+
+    ProceduralTexture gradient;
+    gradient.kind = ProceduralTexture::Kind::Gradient;
+    gradient.direction = ProceduralTexture::Direction::Vertical;
+    gradient.colors = {Color::Black(), Color::White()};
+    auto g = gradient.Generate();
+    // Bottom to top: the top row (row 0) is the light end.
+    EXPECT_GT(g->GetPixel(0, 0).r, 0.95f);
+    EXPECT_LT(g->GetPixel(0, 63).r, 0.05f);
+
+    ProceduralTexture stripes;
+    stripes.width = 16;
+    stripes.stripeWidth = 4;
+    stripes.colors = {Color::White(), Color::Black()};
+    auto s = stripes.Generate();
+    EXPECT_EQ(s->GetPixel(1, 9), Color::White());
+    EXPECT_EQ(s->GetPixel(5, 9), Color::Black());
+    EXPECT_EQ(s->GetPixel(9, 0), Color::White());
+
+    ProceduralTexture noise;
+    noise.kind = ProceduralTexture::Kind::Noise;
+    auto n1 = noise.Generate();
+    auto n2 = noise.Generate();
+    EXPECT_EQ(n1->pixels(), n2->pixels());
+    noise.seed = 2;
+    EXPECT_NE(noise.Generate()->pixels(), n1->pixels());
+}
+
+TEST(Texture, PixelAccessAndVersioning) {
+    auto t = Texture::Create(2, 2, {0, 1, 0, 1});
+    EXPECT_EQ(t->GetPixel(-5, 9), (Color{0, 1, 0, 1}));  // clamped
+    uint64_t before = t->version();
+    t->SetPixel(1, 0, Color::Black());
+    EXPECT_GT(t->version(), before);
+    EXPECT_EQ(t->GetPixel(1, 0), Color::Black());
+    EXPECT_NE(t->uid(), Texture::Create(2, 2)->uid());
+    EXPECT_EQ(Texture::FromPixels(2, 2, std::vector<uint8_t>(15)), nullptr);
+    EXPECT_EQ(Texture::LoadPng("/nonexistent/missing.png"), nullptr);
+}
