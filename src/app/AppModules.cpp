@@ -1,6 +1,8 @@
 #include "app/AppModules.h"
 
 #include "app/Application.h"
+#include "app/Rendering.h"
+#include "engine/render/RenderDemo.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiDemo.h"
@@ -10,6 +12,9 @@ namespace app {
 void InstallAppModules(Application& app) {
     // Runs until the game's own scenes exist, and stays as the smallest scene for checks.
     app.scenes().Add("Empty", [](engine::Scene&) {});
+
+    InstallRendering(app);
+    app.scenes().Add("RenderDemo", [](engine::Scene& scene) { engine::BuildRenderDemo(scene, REACHLING_ASSETS_DIR); });
 
     // The user interface: fonts from the assets, button clicks by path for input scripts and
     // its demo screen.

@@ -1,0 +1,76 @@
+#include "app/Rendering.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SdlPainter.h"
+
+namespace app {
+
+namespace {
+
+// The window's renderer and painter, made on the first frame the window shows.
+class WindowPainter {
+public:
+    explicit WindowPainter(Application& app) : app_(app) {}
+    ~WindowPainter() {
+        // The painter's textures belong to the renderer, so it goes first.
+        painter_.reset();
+        if (renderer_) {
+            SDL_DestroyRenderer(renderer_);
+        }
+    }
+    WindowPainter(const WindowPainter&) = delete;
+    WindowPainter& operator=(const WindowPainter&) = delete;
+
+    void Present(SDL_Window& window) {
+        if (!app_.engine() || failed_) {
+            return;
+        }
+        if (!painter_) {
+            renderer_ = SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED);
+            if (!renderer_) {
+                renderer_ = SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (!renderer_) {
+                engine::Log::Error(std::string("The window has no renderer: ") + SDL_GetError());
+                failed_ = true;
+                return;
+            }
+            painter_ = std::make_unique<engine::SdlPainter>(renderer_);
+        }
+        painter_->DrawFrame(app_.engine()->Module<engine::RenderModule>());
+        SDL_RenderPresent(renderer_);
+    }
+
+private:
+    Application& app_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<engine::SdlPainter> painter_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+void InstallRendering(Application& app) {
+    auto painter = std::make_shared<WindowPainter>(app);
+    app.SetWindowPresenter([painter](SDL_Window& window) { painter->Present(window); });
+    app.SetScreenshotTaker([&app](const std::string& path) {
+        if (!app.engine()) {
+            return false;
+        }
+        engine::OffscreenTarget target(app.options().windowWidth, app.options().windowHeight);
+        if (!target.valid()) {
+            return false;
+        }
+        target.Render(app.engine()->Module<engine::RenderModule>());
+        return target.SavePng(path);
+    });
+}
+
+}  // namespace app
