@@ -1,6 +1,7 @@
 #include "app/AppModules.h"
 
 #include "app/Application.h"
+#include "app/LevelSandbox.h"
 #include "app/Rendering.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/text/FontLibrary.h"
@@ -14,6 +15,18 @@ void InstallAppModules(Application& app) {
     app.scenes().Add("Empty", [](engine::Scene&) {});
 
     InstallRendering(app);
+
+    // The level sandbox plays --level FILE; the file is read before the run starts, so a bad
+    // file stops the program with its error.
+    if (!app.options().levelPath.empty()) {
+        auto level = std::make_shared<Reachling::LevelData>();
+        engine::SettingsResult loaded = Reachling::LoadLevelData(app.options().levelPath, *level);
+        if (!loaded) {
+            app.Fail(loaded.error);
+        }
+        std::string bot = app.options().bot;
+        app.scenes().Add(kLevelSandboxScene, [level, bot](engine::Scene& scene) { BuildLevelSandbox(scene, level, bot); });
+    }
     app.scenes().Add("RenderDemo", [](engine::Scene& scene) { engine::BuildRenderDemo(scene, REACHLING_ASSETS_DIR); });
 
     // The user interface: fonts from the assets, button clicks by path for input scripts and

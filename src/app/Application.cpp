@@ -40,6 +40,10 @@ Application::Application(Options options)
 Application::~Application() = default;
 
 int Application::Run(std::string& error) {
+    if (!setupError_.empty()) {
+        error = setupError_;
+        return 2;
+    }
     if (!options_.inputPath.empty()) {
         auto script = InputScript::Load(options_.inputPath, error);
         if (!script) {

@@ -51,6 +51,14 @@ public:
         startupHooks_.push_back(std::move(hook));
     }
 
+    // Records a problem found while the modules set up (a level file that does not load);
+    // Run then stops before it starts, with exit status 2 and this line.
+    void Fail(std::string error) {
+        if (setupError_.empty()) {
+            setupError_ = std::move(error);
+        }
+    }
+
     // Runs to the end and returns the exit status: 0 done, 1 the window could not be opened,
     // 2 an unreadable or invalid input script, an unknown scene or an unwritable trace path.
     // On failure `error` holds one line saying why.
@@ -78,6 +86,7 @@ private:
     InputScriptPlayer player_;
     std::unique_ptr<engine::Engine> engine_;
     const char* endReason_ = "";
+    std::string setupError_;
 };
 
 }  // namespace app

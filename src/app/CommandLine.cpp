@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "app/LevelBot.h"
 #include "app/Parsing.h"
 #include "engine/save/SaveStore.h"
 
@@ -167,6 +168,23 @@ const std::vector<OptionSpec>& Specs() {
              o.scene = std::string(arg.value);
              return std::string();
          }},
+        {"--level", true,
+         [](Options& o, const Argument& arg) {
+             std::string error = SetPath(&Options::levelPath)(o, arg);
+             if (error.empty() && o.scene == Options{}.scene) {
+                 o.scene = kLevelSandboxScene;
+             }
+             return error;
+         }},
+        {"--bot", true,
+         [](Options& o, const Argument& arg) {
+             BotAim aim;
+             if (!ParseBotAim(arg.value, aim)) {
+                 return arg.Expected("perfect, great, good or miss");
+             }
+             o.bot = std::string(arg.value);
+             return std::string();
+         }},
         {"--help", false,
          [](Options& o, const Argument&) {
              o.help = true;
@@ -267,6 +285,9 @@ Plays Reachling in a window, or runs it headless at a fixed step of 1/60 s.
                            becomes the frame number (default frame-{frame}.png)
   --screenshot-dir DIR     directory for relative screenshot patterns (default .)
   --scene NAME             the scene to run (default Empty)
+  --level FILE             play the level file FILE with the default character, again and
+                           again (the level sandbox; picks the scene Level)
+  --bot AIM                let a bot play, aiming for perfect, great, good or miss
   --help                   show this and exit
 
 Exit status: 0 done, 1 the window could not be opened, 2 a bad option, input script,

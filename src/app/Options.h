@@ -9,6 +9,9 @@ namespace app {
 
 enum class RunMode { Window, Headless };
 
+// The scene that plays a level file (--level).
+inline constexpr const char* kLevelSandboxScene = "Level";
+
 // Everything the command line decides about a run.
 struct Options {
     RunMode mode = RunMode::Window;
@@ -29,6 +32,8 @@ struct Options {
     std::string screenshotPattern = "frame-{frame}.png";
     std::string screenshotDir = ".";
     std::string scene = "Empty";
+    std::string levelPath;  // empty: no level sandbox
+    std::string bot;        // empty: no bot; else perfect, great, good or miss
     bool help = false;
 
     // The screen's pixel height: the screen width at the window's aspect.

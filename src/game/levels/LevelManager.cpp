@@ -13,7 +13,10 @@
 #include "game/character/SnakeMotor.h"
 #include "game/character/SnakeRenderer.h"
 #include "game/core/GameStateManager.h"
+#include "engine/shapes/Shape2D.h"
+#include "game/levels/BackgroundConverter.h"
 #include "game/levels/Boss.h"
+#include "game/levels/PlatformPattern.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/FinishFlag.h"
 #include "game/levels/GroundExtension.h"
@@ -127,6 +130,10 @@ void LevelManager::NewLevel() {
         return;
     }
 
+    LevelTheme theme = WorldTheme(themeIndex);
+    TextureGround(theme, offsets);
+    PlaceBackground();
+
     currentLevel = levelIndex + 1;
     nextLevel = levelIndex + 2;
     levelName = "level_" + std::to_string(currentLevel);
@@ -145,6 +152,61 @@ void LevelManager::NewLevel() {
     OffsetPoints();
     targetPointIndex = 0;
     isSettingUpLevel = false;
+}
+
+LevelTheme LevelManager::WorldTheme(int _themeIndex) {
+    static constexpr LevelTheme kThemes[] = {LevelTheme::rock1, LevelTheme::rock2, LevelTheme::rock3, LevelTheme::rock4,
+                                             LevelTheme::rock5, LevelTheme::grass, LevelTheme::sand,  LevelTheme::mud1,
+                                             LevelTheme::mud2,  LevelTheme::ice};
+    return _themeIndex >= 0 && _themeIndex < 10 ? kThemes[_themeIndex] : LevelTheme::rock1;
+}
+
+std::shared_ptr<engine::Material> LevelManager::NewMaterial(LevelTheme _theme) const {
+    return levelGroup ? levelGroup->Material(_theme) : nullptr;
+}
+
+void LevelManager::TextureGround(LevelTheme theme, const Settings::LevelOffset& offsets) {
+    if (Transform* platform = level->transform().Find("Platform(Clone)")) {
+        if (platform->gameObject().GetComponent<engine::Shape2D>()) {
+            PlatformPattern& pattern = platform->gameObject().AddComponent<PlatformPattern>();
+            pattern.groundMaterial = NewMaterial(theme);
+            pattern.GenerateTexture();
+        }
+    }
+    if (engine::GameObject* strip = currentGroundExtension.Get()) {
+        engine().Destroy(strip);
+    }
+    currentGroundExtension = nullptr;
+    const engine::Template* stripTemplate = groundExtensionPrefab.Resolve();
+    if (stripTemplate) {
+        float x = groundExtension ? groundExtension->transform().position().x : 0;
+        currentGroundExtension = engine::Instantiate(*stripTemplate, {x, offsets.groundExtensionYPos, 0});
+        if (GroundExtension* strip = currentGroundExtension->GetComponent<GroundExtension>()) {
+            strip->Init(NewMaterial(theme));
+        }
+    }
+}
+
+void LevelManager::PlaceBackground() {
+    if (engine::GameObject* background = currentBackground.Get()) {
+        engine().Destroy(background);
+    }
+    currentBackground = nullptr;
+    // Themed backgrounds join with the theme's background lists; until then every level shows
+    // the tutorial's.
+    if (currentBackgroundPrefab.empty() && settings) {
+        currentBackgroundPrefab = settings->tutorialLevelBackground;
+    }
+    const engine::Template* source = currentBackgroundPrefab.Resolve();
+    if (!source) {
+        return;
+    }
+    currentBackground = engine::Instantiate(*source, {0, 0, 0});
+    BackgroundConverter* converter = currentBackground->GetComponent<BackgroundConverter>();
+    if (!converter) {
+        converter = &currentBackground->AddComponent<BackgroundConverter>();
+    }
+    converter->ConvertShapes();
 }
 
 void LevelManager::ReplaceTargets() {
@@ -295,6 +357,7 @@ void LevelManager::AdjustScreenAccordingToNextTarget(Vector2 _currentPosition) {
 
 void LevelManager::OnLevelComplete() {
     levelCompleteUIIsActive = true;
+    currentBackgroundPrefab = {};
     if (camController) {
         camController->SetFollowCamera(false);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,12 @@
 #include "engine/core/Transform.h"
 #include "game/core/Accessible.h"
 #include "game/core/Enums.h"
+#include "game/levels/LevelGroup.h"
 #include "game/levels/LevelSettings.h"
 
 namespace engine {
 class GameObject;
+class Material;
 }
 
 namespace Reachling {
@@ -30,6 +33,7 @@ class Snake;
 class LevelManager : public Accessible<LevelManager> {
 public:
     const Settings::LevelSettings* settings = nullptr;
+    const LevelGroup* levelGroup = nullptr;
     engine::Ref<CameraController> camController;
     engine::Ref<FinishFlag> flag;
     engine::Ref<LevelPoints> level;
@@ -52,6 +56,7 @@ public:
     bool isInitialized = false;
     engine::Ref<engine::GameObject> currentBackground;
     float currentZoomAmount = 0;
+    engine::TemplateRef currentBackgroundPrefab;
     bool completedMainThemes = false;
     int failCount = 0;
     engine::Ref<engine::Transform> extraCamTarget;
@@ -78,6 +83,10 @@ public:
 private:
     void NewLevel();
     const engine::Template* ChooseLevel() const;
+    static LevelTheme WorldTheme(int _themeIndex);
+    std::shared_ptr<engine::Material> NewMaterial(LevelTheme _theme) const;
+    void TextureGround(LevelTheme theme, const Settings::LevelOffset& offsets);
+    void PlaceBackground();
     void ReplaceTargets();
     void OffsetPoints();
 };

@@ -1,0 +1,109 @@
+#include "app/LevelSandbox.h"
+
+#include "app/LevelBot.h"
+#include "engine/camera/CameraRig2D.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenManager.h"
+#include "game/character/Snake.h"
+#include "game/character/SnakeManager.h"
+#include "game/core/GameSettings.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/GameTemplates.h"
+#include "game/levels/CameraController.h"
+#include "game/levels/FinishFlag.h"
+#include "game/levels/GroundExtension.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelTemplate.h"
+#include "game/targets/ScoreManager.h"
+
+namespace app {
+
+using Reachling::LevelManager;
+
+namespace {
+
+constexpr const char* kSandboxLevel = "level/sandbox";
+
+}  // namespace
+
+void LevelSandbox::Start() {
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->Init();
+        seenFailCount_ = levels->failCount;
+    }
+}
+
+void LevelSandbox::Update() {
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels || restartPending_) {
+        return;
+    }
+    bool completed = levels->completedLevel;
+    bool failed = levels->failCount != seenFailCount_;
+    if (!completed && !failed) {
+        return;
+    }
+    seenFailCount_ = levels->failCount;
+    restartPending_ = true;
+    engine::Tweens()
+        .DelayedCall(restartDelay,
+                     [this, failed] {
+                         restartPending_ = false;
+                         if (LevelManager* manager = LevelManager::Instance()) {
+                             if (failed) {
+                                 manager->RestartLevel();
+                             } else {
+                                 manager->Init();
+                             }
+                         }
+                     },
+                     true)
+        .SetLink(this);
+}
+
+void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::LevelData> level,
+                       const std::string& bot) {
+    engine::Engine& engine = scene.engine();
+    auto& library = engine.Module<engine::TemplateLibrary>();
+    Reachling::RegisterGameTemplates(library, REACHLING_ASSETS_DIR);
+    library.Add(Reachling::MakeLevelTemplate(kSandboxLevel, std::move(level)));
+    auto& settings = engine.Module<Reachling::GameSettings>();
+    settings.Load(REACHLING_ASSETS_DIR);
+
+    engine::GameObject& cameraObject = engine.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographicSize = 11.5f;
+    cameraObject.AddComponent<engine::CameraRig2D>();
+    auto& cameraController = cameraObject.AddComponent<Reachling::CameraController>();
+
+    engine.CreateObject("GameStateManager").AddComponent<Reachling::GameStateManager>();
+    auto& score = engine.CreateObject("ScoreManager").AddComponent<Reachling::UI::ScoreManager>();
+    score.settings = &settings.scoring;
+    auto& snakes = engine.CreateObject("SnakeManager").AddComponent<Reachling::SnakeManager>();
+    snakes.settings = &settings.snake;
+    snakes.defaultSnake.name = Reachling::TemplateNames::kDefaultSnake;
+
+    engine::GameObject& levelObject = engine.CreateObject("LevelManager");
+    auto& levels = levelObject.AddComponent<LevelManager>();
+    levels.settings = &settings.levels;
+    levels.levelGroup = &settings.levelGroup;
+    levels.levelOverride.name = kSandboxLevel;
+    // An ordinary level: a miss fails it, as everywhere but on the tutorial.
+    levels.levelIndex = 1;
+    levels.camController = &cameraController;
+    levels.groundExtensionPrefab.name = Reachling::TemplateNames::kGroundExtension;
+    levels.groundExtension = &engine.CreateObject("Ground Extension").AddComponent<Reachling::GroundExtension>();
+    if (const engine::Template* flag = library.Find(Reachling::TemplateNames::kFinishFlag)) {
+        levels.flag = engine::Instantiate(*flag)->GetComponent<Reachling::FinishFlag>();
+    }
+    levelObject.AddComponent<LevelSandbox>();
+    BotAim aim;
+    if (!bot.empty() && ParseBotAim(bot, aim)) {
+        levelObject.AddComponent<LevelBot>().aim = aim;
+    }
+}
+
+}  // namespace app

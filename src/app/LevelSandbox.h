@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Settings.h"
+#include "game/levels/LevelData.h"
+
+namespace app {
+
+// Plays one level again and again: after its last target or a failure it builds the level
+// anew after a short pause. The level designers' tool until the full game flow exists.
+class LevelSandbox : public engine::Component {
+public:
+    float restartDelay = 1.5f;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    bool restartPending_ = false;
+    int seenFailCount_ = 0;
+};
+
+// Builds the sandbox scene for an already loaded level: camera, the game's global
+// components, the finish flag, and the level with the default character on it. `bot`
+// (perfect, great, good, miss) adds a bot that plays; empty adds none.
+void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::LevelData> level,
+                       const std::string& bot);
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#include "game/core/GameSettings.h"
+
+#include "engine/core/Settings.h"
+
+namespace Reachling {
+
+bool GameSettings::Load(const std::string& assetsDir) {
+    bool ok = true;
+    ok &= engine::LoadSettings(assetsDir + "/characters/snake_settings.json", snake).ok();
+    ok &= engine::LoadSettings(assetsDir + "/settings/level_settings.json", levels).ok();
+    ok &= engine::LoadSettings(assetsDir + "/settings/scoring_settings.json", scoring).ok();
+    ok &= engine::LoadSettings(assetsDir + "/settings/level_group.json", levelGroup).ok();
+    levelGroup.texturesDir = assetsDir + "/textures";
+    return ok;
+}
+
+}  // namespace Reachling
