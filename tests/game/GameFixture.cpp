@@ -11,6 +11,7 @@
 #include "game/character/SnakeRenderer.h"
 #include "game/character/SnakeSegmentPool.h"
 #include "game/levels/LevelPoints.h"
+#include "game/levels/LevelTemplate.h"
 #include "game/targets/TargetHitChecker.h"
 #include "game/targets/TargetSections.h"
 
@@ -120,14 +121,26 @@ GameFixture::~GameFixture() { engine::Log::SetStderrEnabled(true); }
 
 RecordingSnake& GameFixture::StartLevel(const LevelSpec& level, int levelIndex) {
     levelSpec = level;
-    levels->levelOverride.name = "TestLevel";
+    BuildLevel("TestLevel", levelIndex);
+    return *snake;
+}
+
+engine::SettingsResult GameFixture::StartLevelFile(const std::string& path, int levelIndex) {
+    engine::SettingsResult loaded = RegisterLevelFile(engine.Module<engine::TemplateLibrary>(), "LevelFile", path);
+    if (loaded) {
+        BuildLevel("LevelFile", levelIndex);
+    }
+    return loaded;
+}
+
+void GameFixture::BuildLevel(const std::string& templateName, int levelIndex) {
+    levels->levelOverride.name = templateName;
     levels->levelIndex = levelIndex;
     Run(1);
     levels->Init();
     snake = dynamic_cast<RecordingSnake*>(levels->mainSnake.Get());
     Run(1);
     journal.clear();
-    return *snake;
 }
 
 void GameFixture::Run(int frames) {

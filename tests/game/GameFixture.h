@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Template.h"
 #include "game/character/Snake.h"
 #include "game/character/SnakeManager.h"
@@ -66,6 +67,8 @@ protected:
 
     // Registers the level as the template to build and builds it with the character on it.
     RecordingSnake& StartLevel(const LevelSpec& level, int levelIndex = 1);
+    // As StartLevel, for a level file; the error says why the file did not load.
+    engine::SettingsResult StartLevelFile(const std::string& path, int levelIndex = 1);
 
     void Hold() { engine.input().QueueKey(engine::Key::UpArrow, true); }
     void Release() { engine.input().QueueKey(engine::Key::UpArrow, false); }
@@ -89,6 +92,9 @@ protected:
     RecordingSnake* snake = nullptr;
     std::vector<std::string> journal;
     LevelSpec levelSpec;
+
+private:
+    void BuildLevel(const std::string& templateName, int levelIndex);
 };
 
 // Builds a target with five zones centred on its origin, as the game's target template does.

@@ -10,6 +10,22 @@
 namespace engine {
 
 namespace {
+// A round join fans out in 15 degree steps, so a corner adds at most this many points.
+constexpr size_t kMostFanPointsPerJoint = 13;
+}  // namespace
+
+void LineMesh::Reserve(size_t points) {
+    size_t perPoint = 4 + kMostFanPointsPerJoint;
+    vertices.reserve(points * perPoint);
+    indices.reserve(points * perPoint * 3);
+}
+
+void LineGeometry::Reserve(size_t points) {
+    segments_.reserve(points);
+    fan_.reserve(points * kMostFanPointsPerJoint);
+}
+
+namespace {
 
 constexpr float kSamePointEpsilon = 1e-5f;
 // Longest mitre, in half widths, before a weld is bevelled instead.

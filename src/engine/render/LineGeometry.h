@@ -51,6 +51,9 @@ struct LineMesh {
         vertices.clear();
         indices.clear();
     }
+    // Makes room for a line of `points` points with round joins, so building it allocates
+    // nothing.
+    void Reserve(size_t points);
     // Adds the triangles to the list as one item: colours multiplied by `tint`, texture
     // coordinates mapped by the material (when there is one). Adds nothing when empty.
     void AddTo(DrawList& list, const DrawItem& item, Color tint, const Material* material) const;
@@ -67,6 +70,9 @@ public:
     void Build(const std::vector<Vector2>& points, const LineStyle& style, LineMesh& out) {
         Build(points.data(), points.size(), style, out);
     }
+
+    // Makes room for `points` points, so that building a line that long allocates nothing.
+    void Reserve(size_t points);
 
     // Length of the last built line along its segments (gaps between discrete segments are
     // not counted).

@@ -38,6 +38,12 @@ VectorLineCanvas* VectorLine::canvas() const {
     return canvas_.Get();
 }
 
+void VectorLine::Reserve(size_t count) {
+    points.reserve(count);
+    geometry_.Reserve(count);
+    mesh_.Reserve(count);
+}
+
 void VectorLine::Draw() {
     const LineStyle style{
         .startWidth = lineWidth,

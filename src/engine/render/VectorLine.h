@@ -51,6 +51,9 @@ public:
 
     // Rebuilds the triangles from the current points and settings.
     void Draw();
+    // Makes room for `count` points, so that a line growing to that many redraws without
+    // allocating.
+    void Reserve(size_t count);
     // Length along the line as of the last Draw().
     float length() const { return geometry_.length(); }
     // The triangles of the last Draw(), before colour and material are applied.

@@ -20,10 +20,9 @@ struct DefaultCharacterLook {
     // Local positions under the character's root while it stands.
     engine::Vector2 headPosition = {0, 0.6f};
     engine::Vector2 tailPosition;
-    // The face: children of the eyes object, in drawing order.
+    // The face: children of the eyes object, in drawing order. The body line sorts at order 0
+    // of its layer, so parts below 0 show only round its edge.
     std::vector<SpriteLook> face;
-    // The face's shadow, following the face with the second line's offset (with extraLine).
-    std::vector<SpriteLook> faceShadow;
     std::string faceSortingLayer = "Snake Face";
     // The head's collider, on the named physics layer.
     engine::Vector2 colliderSize = {0.1f, 0.1f};
@@ -42,7 +41,6 @@ struct DefaultCharacterLook {
         v("headPosition", headPosition);
         v("tailPosition", tailPosition);
         v("face", face);
-        v("faceShadow", faceShadow);
         v("faceSortingLayer", faceSortingLayer);
         v("colliderSize", colliderSize);
         v("colliderLayer", colliderLayer);

@@ -13,6 +13,7 @@
 #include "game/character/SnakeSegmentPool.h"
 #include "game/character/SnakeSettings.h"
 #include "game/core/GameArt.h"
+#include "game/core/GameSettings.h"
 
 namespace Reachling {
 
@@ -25,7 +26,6 @@ namespace {
 
 struct CharacterBuild {
     std::shared_ptr<GameArt> art;
-    std::shared_ptr<const Settings::SnakeSettings> settings;
     Settings::DefaultCharacterLook look;
     std::string pointTemplate;
 };
@@ -39,10 +39,11 @@ Transform& AddChild(Engine& engine, GameObject& root, const char* name, engine::
 GameObject& BuildCharacter(const CharacterBuild& build, const std::string& name, Engine& engine,
                            Transform* parent) {
     const Settings::DefaultCharacterLook& look = build.look;
+    const Settings::SnakeSettings& settings = engine.Module<GameSettings>().snake;
     GameObject& root = engine.CreateObject(name, parent);
 
     auto& snake = root.AddComponent<Snake>();
-    snake.settings = build.settings.get();
+    snake.settings = &settings;
     root.AddComponent<SnakeMotor>();
     auto& renderer = root.AddComponent<SnakeRenderer>();
     root.AddComponent<SnakeController>();
@@ -51,7 +52,8 @@ GameObject& BuildCharacter(const CharacterBuild& build, const std::string& name,
     pool.maxQuantity = look.segmentPoolSize;
     pool.snakePointPrefab = engine.Module<engine::TemplateLibrary>().Find(build.pointTemplate);
     if (!pool.snakePointPrefab) {
-        engine::Log::Error("Character template " + name + ": no body point template '" + build.pointTemplate + "'");
+        engine::Log::Error("Character template " + name + ": no body point template '" +
+                           build.pointTemplate + "'");
     }
     // Drawn only for the connector after a hit and for store previews.
     auto& line = root.AddComponent<engine::LineRenderer>();
@@ -62,9 +64,11 @@ GameObject& BuildCharacter(const CharacterBuild& build, const std::string& name,
     Transform& body = AddChild(engine, root, "body", {});
     Transform& tail = AddChild(engine, root, "tail", look.tailPosition);
 
-    int layer = engine.Module<engine::PhysicsWorld2D>().layerNames().NameToLayer(look.colliderLayer);
+    int layer =
+        engine.Module<engine::PhysicsWorld2D>().layerNames().NameToLayer(look.colliderLayer);
     if (layer < 0) {
-        engine::Log::Error("Character template " + name + ": no physics layer named '" + look.colliderLayer + "'");
+        engine::Log::Error("Character template " + name + ": no physics layer named '" +
+                           look.colliderLayer + "'");
         layer = 0;
     }
     head.gameObject().SetLayer(layer);
@@ -81,19 +85,11 @@ GameObject& BuildCharacter(const CharacterBuild& build, const std::string& name,
     renderer.extraLine = look.extraLine;
     renderer.line2PointOffset = look.line2PointOffset;
     renderer.line2Color = look.line2Color;
-    if (look.extraLine && !look.faceShadow.empty()) {
-        Transform& shadow = AddChild(engine, root, "eyes shadow", look.headPosition + look.line2PointOffset);
-        // Behind the body line, beside the second line it continues.
-        for (const Settings::SpriteLook& part : look.faceShadow) {
-            build.art->AddSprite(engine, shadow, part, build.settings->sortingLayer);
-        }
-        renderer.line2Eyes = &shadow;
-    }
     renderer.head = &head;
     renderer.eyes = &eyes;
     renderer.body = &body;
     renderer.tail = &tail;
-    renderer.settings = build.settings.get();
+    renderer.settings = &settings;
     renderer.lineRenderer = &line;
     return root;
 }
@@ -101,10 +97,10 @@ GameObject& BuildCharacter(const CharacterBuild& build, const std::string& name,
 }  // namespace
 
 engine::Template DefaultCharacterTemplate(std::string name, std::shared_ptr<GameArt> art,
-                                          std::shared_ptr<const Settings::SnakeSettings> settings,
-                                          Settings::DefaultCharacterLook look, std::string pointTemplate) {
+                                          Settings::DefaultCharacterLook look,
+                                          std::string pointTemplate) {
     auto build = std::make_shared<CharacterBuild>(
-        CharacterBuild{std::move(art), std::move(settings), std::move(look), std::move(pointTemplate)});
+        CharacterBuild{std::move(art), std::move(look), std::move(pointTemplate)});
     return {name, [build, name](Engine& engine, Transform* parent) -> GameObject& {
                 return BuildCharacter(*build, name, engine, parent);
             }};

@@ -8,18 +8,15 @@
 
 namespace Reachling {
 
-namespace Settings {
-struct SnakeSettings;
-}
 class GameArt;
 
 // The default character: one root carrying Snake, SnakeMotor, SnakeRenderer, SnakeController,
 // SnakeEvents and SnakeSegmentPool, with the children head (its collider on the look's physics
 // layer), eyes (the face sprites), body and tail. The body points come from the template named
-// `pointTemplate`. `settings` is shared by every copy.
+// `pointTemplate`; the character and its renderer share the engine's GameSettings snake record.
 engine::Template DefaultCharacterTemplate(std::string name, std::shared_ptr<GameArt> art,
-                                          std::shared_ptr<const Settings::SnakeSettings> settings,
-                                          Settings::DefaultCharacterLook look, std::string pointTemplate);
+                                          Settings::DefaultCharacterLook look,
+                                          std::string pointTemplate);
 
 // A body point: an empty object the motor stacks above the character and lays along the ground.
 engine::Template SnakePointTemplate(std::string name);

@@ -27,7 +27,9 @@ void Snake::Init() {
 }
 
 void Snake::CallHook(void (Snake::*hook)(), const char* name) {
-    engine::Trace::Record("snake_hook", {{"character", gameObject().name()}, {"hook", name}});
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("snake_hook", {{"character", gameObject().name()}, {"hook", name}});
+    }
     (this->*hook)();
 }
 

@@ -6,7 +6,9 @@
 namespace Reachling {
 
 void SnakeEvents::Raise(engine::Event<>& event, const char* name) {
-    engine::Trace::Record("snake_event", {{"character", gameObject().name()}, {"event", name}});
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("snake_event", {{"character", gameObject().name()}, {"event", name}});
+    }
     event.Invoke();
 }
 

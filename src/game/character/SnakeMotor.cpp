@@ -13,8 +13,8 @@
 #include "game/character/SnakeSegmentPool.h"
 #include "game/character/SnakeSettings.h"
 #include "game/core/GameStateManager.h"
-#include "game/levels/CameraController.h"
 #include "game/levels/Boss.h"
+#include "game/levels/CameraController.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelPoints.h"
 #include "game/targets/ScoreManager.h"
@@ -34,7 +34,9 @@ float Distance2D(const Transform& a, const Transform& b) {
 }
 
 // Rounded for the trace, so that records stay readable and stable.
-double Rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+double Rounded(float v) {
+    return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+}
 
 }  // namespace
 
@@ -129,7 +131,10 @@ void SnakeMotor::Drop() {
     engine::Tweens().KillTweensOf(&head, false);
     currentLength = Distance2D(*BaseTransform(), head);
     segmentIndex = 0;
-    engine::Trace::Record("snake_release", {{"character", snake->name()}, {"length", Rounded(currentLength)}});
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("snake_release",
+                              {{"character", snake->name()}, {"length", Rounded(currentLength)}});
+    }
     Move();
     snake->CallHook(&Snake::OnDrop, "OnDrop");
 }
@@ -139,7 +144,8 @@ Vector3 SnakeMotor::GetPoints(Vector3 p0, Vector3 p1, Vector3 p2, float t) {
     return Vector3::Lerp(Vector3::Lerp(p0, p1, t), Vector3::Lerp(p1, p2, t), t);
 }
 
-void SnakeMotor::BuildPath(std::vector<Vector3>& path, Vector3 p0, Vector3 p1, Vector3 p2, bool replace) {
+void SnakeMotor::BuildPath(std::vector<Vector3>& path, Vector3 p0, Vector3 p1, Vector3 p2,
+                           bool replace) {
     if (replace) {
         path.clear();
     }
@@ -148,14 +154,18 @@ void SnakeMotor::BuildPath(std::vector<Vector3>& path, Vector3 p0, Vector3 p1, V
     }
 }
 
-void SnakeMotor::AddSegmentPath(Vector3 p0, Vector3 p1, Vector2 p2) { BuildPath(segmentPath, p0, p1, p2, true); }
+void SnakeMotor::AddSegmentPath(Vector3 p0, Vector3 p1, Vector2 p2) {
+    BuildPath(segmentPath, p0, p1, p2, true);
+}
 
 void SnakeMotor::AddSegmentPath(Vector3 p0, Vector3 p1, Vector2 p2, Vector3 p3, Vector3 p4) {
     BuildPath(segmentPath, p0, p1, p2, true);
     BuildPath(segmentPath, p2, p3, p4, false);
 }
 
-void SnakeMotor::AddHeadPath(Vector3 p0, Vector3 p1, Vector2 p2) { BuildPath(headPath, p0, p1, p2, true); }
+void SnakeMotor::AddHeadPath(Vector3 p0, Vector3 p1, Vector2 p2) {
+    BuildPath(headPath, p0, p1, p2, true);
+}
 
 void SnakeMotor::AddHeadPath(Vector3 p0, Vector3 p1, Vector2 p2, Vector3 p3, Vector3 p4) {
     BuildPath(headPath, p0, p1, p2, true);
@@ -203,7 +213,8 @@ void SnakeMotor::Move() {
 
     LevelPoints* level = levelManager->level.Get();
     if (pointIndex >= last && currentLength > 0 && level &&
-        snakePointTargetRange == static_cast<int>(level->levels.size()) && !levelManager->currentBoss) {
+        snakePointTargetRange == static_cast<int>(level->levels.size()) &&
+        !levelManager->currentBoss) {
         // Past the last target the rest of the body lies flat beyond it.
         Vector2 t = level->levels.back().targetPoint->position().xy();
         segmentEnd = headEnd = {t.x + currentLength, t.y, 0};
@@ -225,7 +236,10 @@ void SnakeMotor::Move() {
     }
 
     if (currentLength > 0 && pointIndex < last) {
-        engine::TweenPath(M, segmentPath, settings.moveSpeed, 10).SetSpeedBased().SetEase(settings.moveEasing).SetLink(this);
+        engine::TweenPath(M, segmentPath, settings.moveSpeed, 10)
+            .SetSpeedBased()
+            .SetEase(settings.moveEasing)
+            .SetLink(this);
         engine::TweenPath(head, headPath, settings.moveSpeed, 10)
             .SetSpeedBased()
             .SetEase(settings.moveEasing)
@@ -247,9 +261,15 @@ void SnakeMotor::OnDropComplete() {
     SnakeRenderer& renderer = *snake->snakeRenderer;
     renderer.eyes->SetRotation(engine::Quaternion::Euler(0, 0, -90));
     Vector3 head = renderer.head->position();
-    engine::Trace::Record("snake_rest", {{"character", snake->name()}, {"head", {Rounded(head.x), Rounded(head.y)}}});
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("snake_rest", {{"character", snake->name()},
+                                             {"head", {Rounded(head.x), Rounded(head.y)}}});
+    }
     snake->CallHook(&Snake::OnGroundHit, "OnGroundHit");
-    engine::Tweens().DelayedCall(0.1f, [this] { Dropped(); }, true).SetLink(this);
+    engine::Tweens()
+        .DelayedCall(
+            0.1f, [this] { Dropped(); }, true)
+        .SetLink(this);
 }
 
 void SnakeMotor::RotateHead() {
@@ -259,7 +279,8 @@ void SnakeMotor::RotateHead() {
     origin = rotationOrigin->position();
     target = rotationTarget->position();
     direction = (target - origin).Normalized();
-    snake->snakeRenderer->eyes->SetRotation(engine::Quaternion::LookRotation(Vector3::Forward(), direction));
+    snake->snakeRenderer->eyes->SetRotation(
+        engine::Quaternion::LookRotation(Vector3::Forward(), direction));
 }
 
 void SnakeMotor::MoveHead() {
@@ -278,7 +299,8 @@ void SnakeMotor::StopHeadMovement() {
     }
     engine::Tweens().KillTweensOf(head, false);
     if (!snakePoints.empty()) {
-        size_t i = static_cast<size_t>(std::clamp(segmentIndex, 0, static_cast<int>(snakePoints.size()) - 1));
+        size_t i = static_cast<size_t>(
+            std::clamp(segmentIndex, 0, static_cast<int>(snakePoints.size()) - 1));
         engine::Tweens().KillTweensOf(snakePoints[i].Get(), false);
     }
 }
@@ -327,7 +349,8 @@ void SnakeMotor::SetupLists() {
             }
         }
         Transform* current = level->levels[static_cast<size_t>(targetIndex)].targetPoint.Get();
-        TargetSections* sections = current ? current->gameObject().GetComponent<TargetSections>() : nullptr;
+        TargetSections* sections =
+            current ? current->gameObject().GetComponent<TargetSections>() : nullptr;
         if (sections && !sections->isBossTarget && !sections->specialTarget) {
             P.emplace_back(current);
         }
@@ -335,13 +358,15 @@ void SnakeMotor::SetupLists() {
             P[1] = &transform();
         }
     }
-    currentStartPoint =
-        targetIndex <= 0 || targetCount == 0 ? level->startPoint : level->levels[static_cast<size_t>(targetIndex - 1)].targetPoint;
+    currentStartPoint = targetIndex <= 0 || targetCount == 0
+                            ? level->startPoint
+                            : level->levels[static_cast<size_t>(targetIndex - 1)].targetPoint;
     if (targetCount > 0) {
         Transform* current = level->levels[static_cast<size_t>(targetIndex)].targetPoint.Get();
         if (currentTargetPoint.Get() != current) {
             currentTargetPoint = current;
-            targetSections = current ? current->gameObject().GetComponent<TargetSections>() : nullptr;
+            targetSections =
+                current ? current->gameObject().GetComponent<TargetSections>() : nullptr;
             if (targetSections) {
                 targetSections->Init();
             }
@@ -382,7 +407,8 @@ void SnakeMotor::ResetSnakePoints() {
     float y = base->position().y;
     float x = transform().position().x;
     for (size_t i = 2; i < P.size(); ++i) {
-        Transform* from = (i - 1 == 1 && renderer.overrideYPos) ? renderer.body.Get() : P[i - 1].Get();
+        Transform* from =
+            (i - 1 == 1 && renderer.overrideYPos) ? renderer.body.Get() : P[i - 1].Get();
         y += Distance2D(*from, *P[i]);
         if (!pool) {
             continue;
@@ -412,7 +438,8 @@ void SnakeMotor::Dropped() {
     bool found = false;
     for (int i = targetIndex; i < static_cast<int>(level->levels.size()) && !found; ++i) {
         Transform* point = level->levels[static_cast<size_t>(i)].targetPoint.Get();
-        TargetSections* sections = point ? point->gameObject().GetComponent<TargetSections>() : nullptr;
+        TargetSections* sections =
+            point ? point->gameObject().GetComponent<TargetSections>() : nullptr;
         if (!sections || sections->isHidden) {
             continue;
         }
@@ -430,9 +457,11 @@ void SnakeMotor::Dropped() {
         }
     }
     Vector3 head = snake->snakeRenderer->head->position();
-    engine::Trace::Record("judgement", {{"target", targetIndex},
-                                        {"rating", ToString(rating)},
-                                        {"head", {Rounded(head.x), Rounded(head.y)}}});
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("judgement", {{"target", targetIndex},
+                                            {"rating", ToString(rating)},
+                                            {"head", {Rounded(head.x), Rounded(head.y)}}});
+    }
     SnakeEvents& events = *snake->snakeEvents;
     if (!found) {
         events.Raise(events.OnTargetMissed, "OnTargetMissed");
@@ -461,7 +490,10 @@ void SnakeMotor::Dropped() {
         pointIndex -= 1;
     }
     snake->CallHook(&Snake::OnRetractStart, "OnRetractStart");
-    engine::Tweens().DelayedCall(0.3f, [this] { Retract(); }, true).SetLink(this);
+    engine::Tweens()
+        .DelayedCall(
+            0.3f, [this] { Retract(); }, true)
+        .SetLink(this);
 }
 
 void SnakeMotor::OnTargetHit() {
@@ -520,7 +552,8 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
                 moving->SetRotation(engine::Quaternion::Euler(0, 0, -90));
             }
             Transform* left = level->levels[static_cast<size_t>(targetIndex - 1)].targetPoint.Get();
-            if (TargetSections* sections = left ? left->gameObject().GetComponent<TargetSections>() : nullptr) {
+            if (TargetSections* sections =
+                    left ? left->gameObject().GetComponent<TargetSections>() : nullptr) {
                 sections->Hide();
             }
             levelManager->AdjustScreenAccordingToNextTarget(targetHitPos);
@@ -530,7 +563,9 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
             if (levelManager->camController) {
                 levelManager->camController->SetFollowCamera(true);
             }
-            engine::Trace::Record("snake_arrived", {{"target", targetIndex}});
+            if (engine::Trace::IsOpen()) {
+                engine::Trace::Record("snake_arrived", {{"target", targetIndex}});
+            }
         } else if (snake->isMainSnake) {
             if (Transform* moving = renderer.movingBody.Get()) {
                 engine::Tweens().KillTweensOf(moving, false);
@@ -555,7 +590,8 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
             renderer.Remove(points[points.size() - 2].Get());
         }
         const auto& P = levelManager->points;
-        rotationOrigin = P[static_cast<size_t>(std::min(pointIndex - 1, static_cast<int>(P.size()) - 1))];
+        rotationOrigin =
+            P[static_cast<size_t>(std::min(pointIndex - 1, static_cast<int>(P.size()) - 1))];
         --pointIndex;
         snake->CallHook(&Snake::OnMoveBackwardStepComplete, "OnMoveBackwardStepComplete");
         Retract();
@@ -608,13 +644,14 @@ void SnakeMotor::OnLevelFailed() {
         return;
     }
     engine::Tweens()
-        .DelayedCall(0.6f,
-                     [] {
-                         if (GameStateManager* manager = GameStateManager::Instance()) {
-                             manager->ShowGameOver();
-                         }
-                     },
-                     true)
+        .DelayedCall(
+            0.6f,
+            [] {
+                if (GameStateManager* manager = GameStateManager::Instance()) {
+                    manager->ShowGameOver();
+                }
+            },
+            true)
         .SetLink(this);
 }
 
@@ -628,7 +665,8 @@ void SnakeMotor::OnLevelCompleted() {
     if (snake->isMainSnake) {
         if (defeatedBoss) {
             Transform* parent = transform().parent();
-            transform().SetPosition({transform().position().x, parent ? parent->position().y : 0, 0});
+            transform().SetPosition(
+                {transform().position().x, parent ? parent->position().y : 0, 0});
         } else {
             transform().SetPosition(Vector3(targetHitPos));
         }

@@ -10,6 +10,7 @@
 #include "engine/render/VectorLineCanvas.h"
 #include "engine/tween/TweenManager.h"
 #include "game/character/Snake.h"
+#include "game/character/SnakeSegmentPool.h"
 #include "game/character/SnakeSettings.h"
 
 namespace Reachling {
@@ -36,7 +37,8 @@ engine::LineJoin JoinStyle(int corner) {
 
 engine::TweenHandle FadeSprite(engine::SpriteRenderer& sprite, float alpha, float duration) {
     return engine::Tweens().To(
-        &sprite, [&sprite] { return sprite.color.a; }, [&sprite](float a) { sprite.color.a = a; }, alpha, duration);
+        &sprite, [&sprite] { return sprite.color.a; }, [&sprite](float a) { sprite.color.a = a; },
+        alpha, duration);
 }
 
 }  // namespace
@@ -130,14 +132,20 @@ void SnakeRenderer::LineSetup() {
     }
     int corner = settings ? settings->corner : 0;
     float weld = settings ? settings->maxWeldDistance : 0;
-    auto makeLine = [&](engine::Ref<engine::VectorLine>& slot, const char* name, const std::vector<Vector2>& points) {
+    SnakeSegmentPool* pool = snake ? snake->snakeSegmentPool.Get() : nullptr;
+    size_t reservedPoints =
+        3 + (pool ? std::max(pool->segments.size(), static_cast<size_t>(std::max(pool->maxQuantity, 0))) : 0);
+    auto makeLine = [&](engine::Ref<engine::VectorLine>& slot, const char* name,
+                        const std::vector<Vector2>& points) {
         engine::VectorLine::Destroy(slot);
-        engine::VectorLine& created =
-            engine::VectorLine::Create(name, points, width, engine::LineType::Continuous, JoinStyle(corner));
+        engine::VectorLine& created = engine::VectorLine::Create(
+            name, points, width, engine::LineType::Continuous, JoinStyle(corner));
         created.SetSharedMaterial(bodyMaterial);
         created.textureScale = bodyTextureScale;
         created.continuousTexture = true;
         created.maxWeldDistance = weld;
+        // The line grows by a point for every body point the rise attaches.
+        created.Reserve(reservedPoints);
         created.Draw();
         slot = &created;
         return &created;
@@ -187,13 +195,16 @@ void SnakeRenderer::Draw() {
 }
 
 void SnakeRenderer::Insert(int _index, Transform* _item) {
-    size_t index = static_cast<size_t>(std::clamp(_index, 0, static_cast<int>(currentPoints.size())));
-    currentPoints.insert(currentPoints.begin() + static_cast<std::ptrdiff_t>(index), engine::Ref<Transform>(_item));
+    size_t index =
+        static_cast<size_t>(std::clamp(_index, 0, static_cast<int>(currentPoints.size())));
+    currentPoints.insert(currentPoints.begin() + static_cast<std::ptrdiff_t>(index),
+                         engine::Ref<Transform>(_item));
     Vector2 position = _item->position().xy();
     linePoints.insert(linePoints.begin() + static_cast<std::ptrdiff_t>(index), position);
     if (extraLine && line2) {
         size_t index2 = std::min(index, line2Points.size());
-        line2Points.insert(line2Points.begin() + static_cast<std::ptrdiff_t>(index2), position + line2PointOffset);
+        line2Points.insert(line2Points.begin() + static_cast<std::ptrdiff_t>(index2),
+                           position + line2PointOffset);
     }
 }
 
@@ -208,7 +219,8 @@ void SnakeRenderer::Remove(Transform* _item) {
         linePoints.erase(p);
     }
     if (extraLine && line2) {
-        if (auto p = std::find(line2Points.begin(), line2Points.end(), position + line2PointOffset); p != line2Points.end()) {
+        if (auto p = std::find(line2Points.begin(), line2Points.end(), position + line2PointOffset);
+            p != line2Points.end()) {
             line2Points.erase(p);
         }
     }
@@ -236,13 +248,14 @@ void SnakeRenderer::UpdateConnector() {
     }
 }
 
-void SnakeRenderer::FadeVectorLine(std::function<void()> _onFadeComplete, float _delay, bool _fadeSprites) {
+void SnakeRenderer::FadeVectorLine(std::function<void()> _onFadeComplete, float _delay,
+                                   bool _fadeSprites) {
     if (line) {
         engine::VectorLine& first = *line;
         engine::Tweens()
             .To(
-                &first, [&first] { return first.color; }, [&first](engine::Color c) { first.color = c; },
-                first.color.WithAlpha(0), 0.2f)
+                &first, [&first] { return first.color; },
+                [&first](engine::Color c) { first.color = c; }, first.color.WithAlpha(0), 0.2f)
             .SetDelay(_delay)
             .SetLink(this)
             .OnStart([this] {
@@ -250,7 +263,8 @@ void SnakeRenderer::FadeVectorLine(std::function<void()> _onFadeComplete, float 
                     engine::VectorLine& second = *line2;
                     engine::Tweens().To(
                         &second, [&second] { return second.color; },
-                        [&second](engine::Color c) { second.color = c; }, second.color.WithAlpha(0), 0.1f);
+                        [&second](engine::Color c) { second.color = c; }, second.color.WithAlpha(0),
+                        0.1f);
                 }
             })
             .OnComplete([this, done = std::move(_onFadeComplete)] {
@@ -376,7 +390,8 @@ void SnakeRenderer::FadeLineRenderer(std::function<void()> _onFadeComplete) {
         engine::Tweens()
             .To(
                 &renderer, [&renderer] { return renderer.endColor; },
-                [&renderer](engine::Color c) { renderer.endColor = c; }, renderer.endColor.WithAlpha(0), 0.2f)
+                [&renderer](engine::Color c) { renderer.endColor = c; },
+                renderer.endColor.WithAlpha(0), 0.2f)
             .OnComplete([done = std::move(_onFadeComplete)] {
                 if (done) {
                     done();

@@ -12,15 +12,25 @@ const char* NameOf(E value, const char* const (&names)[N]) {
 }
 }  // namespace
 
-const char* ToString(GameState value) { return NameOf(value, {"Play", "Paused", "Transitioning"}); }
-const char* ToString(HitResult value) { return NameOf(value, {"Good", "Great", "Perfect", "Fail"}); }
-const char* ToString(TargetSize value) { return NameOf(value, {"Small", "Medium", "Wide"}); }
-const char* ToString(LevelType value) { return NameOf(value, {"Easy", "Moderate", "Hard"}); }
+const char* ToString(GameState value) {
+    return NameOf(value, {"Play", "Paused", "Transitioning"});
+}
+const char* ToString(HitResult value) {
+    return NameOf(value, {"Good", "Great", "Perfect", "Fail"});
+}
+const char* ToString(TargetSize value) {
+    return NameOf(value, {"Small", "Medium", "Wide"});
+}
+const char* ToString(LevelType value) {
+    return NameOf(value, {"Easy", "Moderate", "Hard"});
+}
 const char* ToString(LevelTheme value) {
-    return NameOf(value, {"rock1", "rock2", "rock3", "rock4", "rock5", "grass", "mud1", "mud2", "sand", "ice"});
+    return NameOf(value, {"rock1", "rock2", "rock3", "rock4", "rock5", "grass", "mud1", "mud2",
+                          "sand", "ice"});
 }
 const char* ToString(LanguageSet value) {
-    return NameOf(value, {"english", "chinese", "spanish", "korean", "portuguese", "japanese", "german"});
+    return NameOf(value,
+                  {"english", "chinese", "spanish", "korean", "portuguese", "japanese", "german"});
 }
 
 }  // namespace Reachling

@@ -13,22 +13,51 @@ namespace Reachling {
 using engine::Vector2;
 using engine::Vector3;
 
-std::string GameArt::Path(std::string_view relative) const { return assetsDir_ + "/" + std::string(relative); }
+std::string GameArt::Path(std::string_view relative) const {
+    return assetsDir_ + "/" + std::string(relative);
+}
 
 std::shared_ptr<engine::Texture> GameArt::Texture(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) {
         return it->second;
     }
-    std::shared_ptr<engine::Texture> texture = engine::ProceduralTexture::Load(Path("textures/" + file));
+    std::shared_ptr<engine::Texture> texture =
+        engine::ProceduralTexture::Load(Path("textures/" + file));
     textures_[file] = texture;
     return texture;
+}
+
+std::shared_ptr<engine::Texture> GameArt::Texture(const std::string& file,
+                                                  const std::string& overlay) {
+    std::shared_ptr<engine::Texture> base = Texture(file);
+    std::shared_ptr<engine::Texture> top = overlay.empty() ? nullptr : Texture(overlay);
+    if (!base || !top) {
+        return base;
+    }
+    std::string key = file + " * " + overlay;
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        return it->second;
+    }
+    auto combined = engine::Texture::Create(base->width(), base->height());
+    for (int y = 0; y < base->height(); ++y) {
+        int ty = y * top->height() / base->height();
+        for (int x = 0; x < base->width(); ++x) {
+            int tx = x * top->width() / base->width();
+            combined->SetPixel(x, y, base->GetPixel(x, y) * top->GetPixel(tx, ty));
+        }
+    }
+    combined->wrap = base->wrap;
+    combined->filter = base->filter;
+    combined->name = key;
+    textures_[key] = combined;
+    return combined;
 }
 
 std::shared_ptr<engine::Material> GameArt::Material(const Settings::MaterialLook& look) {
     auto material = engine::Material::Create();
     if (!look.texture.empty()) {
-        material->mainTexture = Texture(look.texture);
+        material->mainTexture = Texture(look.texture, look.overlay);
     }
     material->mainTextureScale = look.textureScale;
     material->mainTextureOffset = look.textureOffset;
@@ -37,19 +66,22 @@ std::shared_ptr<engine::Material> GameArt::Material(const Settings::MaterialLook
 }
 
 std::shared_ptr<engine::Sprite> GameArt::Sprite(const Settings::SpriteLook& look) {
-    std::shared_ptr<engine::Texture> texture = look.texture.empty() ? nullptr : Texture(look.texture);
+    std::shared_ptr<engine::Texture> texture =
+        look.texture.empty() ? nullptr : Texture(look.texture);
     if (!texture) {
         return engine::Sprite::Solid({1, 1}, look.pivot);
     }
     auto w = static_cast<float>(texture->width());
     auto h = static_cast<float>(texture->height());
-    engine::Rect region{look.regionMin.x * w, look.regionMin.y * h, (look.regionMax.x - look.regionMin.x) * w,
+    engine::Rect region{look.regionMin.x * w, look.regionMin.y * h,
+                        (look.regionMax.x - look.regionMin.x) * w,
                         (look.regionMax.y - look.regionMin.y) * h};
     return engine::Sprite::Create(texture, region, look.pivot, region.width);
 }
 
 engine::SpriteRenderer& GameArt::AddSprite(engine::Engine& engine, engine::Transform& parent,
-                                           const Settings::SpriteLook& look, std::string_view sortingLayer) {
+                                           const Settings::SpriteLook& look,
+                                           std::string_view sortingLayer) {
     engine::GameObject& object = engine.CreateObject(look.name, &parent);
     engine::Transform& transform = object.transform();
     transform.SetLocalPosition(Vector3(look.position));
@@ -66,7 +98,8 @@ engine::SpriteRenderer& GameArt::AddSprite(engine::Engine& engine, engine::Trans
 }
 
 engine::ParticleSystem& GameArt::AddParticles(engine::Engine& engine, engine::Transform& parent,
-                                              const Settings::ParticleLook& look, std::string_view sortingLayer) {
+                                              const Settings::ParticleLook& look,
+                                              std::string_view sortingLayer) {
     engine::GameObject& object = engine.CreateObject(look.name, &parent);
     object.transform().SetLocalPosition(Vector3(look.position));
     auto& particles = object.AddComponent<engine::ParticleSystem>();
@@ -74,12 +107,14 @@ engine::ParticleSystem& GameArt::AddParticles(engine::Engine& engine, engine::Tr
     if (!look.texture.empty()) {
         particles.SetSharedMaterial(Material({.texture = look.texture}));
     }
-    particles.SetSortingLayerName(look.sortingLayer.empty() ? sortingLayer : std::string_view(look.sortingLayer));
+    particles.SetSortingLayerName(look.sortingLayer.empty() ? sortingLayer
+                                                            : std::string_view(look.sortingLayer));
     particles.sortingOrder = look.sortingOrder;
     return particles;
 }
 
-std::shared_ptr<const engine::SkeletonData> GameArt::Skeleton(engine::Engine& engine, const std::string& file) const {
+std::shared_ptr<const engine::SkeletonData> GameArt::Skeleton(engine::Engine& engine,
+                                                              const std::string& file) const {
     return engine.Module<engine::SkeletonSystem>().Load(Path("skeletons/" + file));
 }
 

@@ -44,6 +44,9 @@ public:
     // The texture described in assets/textures/`file`, generated on first use; null (logged)
     // when the description does not load.
     std::shared_ptr<engine::Texture> Texture(const std::string& file);
+    // The texture of `file` with `overlay`'s texture multiplied over it, made on first use;
+    // just `file`'s texture when `overlay` is empty or does not load.
+    std::shared_ptr<engine::Texture> Texture(const std::string& file, const std::string& overlay);
     // A new material from the look; a look without a texture gives an untextured one.
     std::shared_ptr<engine::Material> Material(const Settings::MaterialLook& look);
     // The sprite of the look, one world unit across at scale 1 so the object's scale sizes it.
@@ -52,14 +55,17 @@ public:
     // A child of `parent` named after the look, placed, sized and tinted as it says, drawing
     // its sprite on `sortingLayer`.
     engine::SpriteRenderer& AddSprite(engine::Engine& engine, engine::Transform& parent,
-                                      const Settings::SpriteLook& look, std::string_view sortingLayer);
+                                      const Settings::SpriteLook& look,
+                                      std::string_view sortingLayer);
     // A child of `parent` with the look's particle system; its own sorting layer wins over
     // `sortingLayer` when it names one.
     engine::ParticleSystem& AddParticles(engine::Engine& engine, engine::Transform& parent,
-                                         const Settings::ParticleLook& look, std::string_view sortingLayer);
+                                         const Settings::ParticleLook& look,
+                                         std::string_view sortingLayer);
     // The skeleton in assets/skeletons/`file`, loaded once per engine; null (logged) when it
     // does not load.
-    std::shared_ptr<const engine::SkeletonData> Skeleton(engine::Engine& engine, const std::string& file) const;
+    std::shared_ptr<const engine::SkeletonData> Skeleton(engine::Engine& engine,
+                                                         const std::string& file) const;
 
 private:
     std::string assetsDir_;

@@ -12,6 +12,9 @@ namespace Reachling::Settings {
 struct MaterialLook {
     // A procedural texture description in assets/textures; empty for a plain colour.
     std::string texture;
+    // A second description multiplied over the first, stretched to its size: shading across
+    // a pattern (the procedural kinds vary along one direction each).
+    std::string overlay;
     engine::Vector2 textureScale = {1, 1};
     engine::Vector2 textureOffset = {0, 0};
     engine::Color color = engine::Color::White();
@@ -19,6 +22,7 @@ struct MaterialLook {
     template <class V>
     void VisitFields(V& v) {
         v("texture", texture);
+        v("overlay", overlay);
         v("textureScale", textureScale);
         v("textureOffset", textureOffset);
         v("color", color);

@@ -15,7 +15,9 @@ using engine::Vector2;
 namespace {
 
 // The main character's record: always the first of the rig's targets.
-CameraTarget2D* FirstTarget(engine::CameraRig2D& rig) { return rig.targetCount() > 0 ? &rig.target(0) : nullptr; }
+CameraTarget2D* FirstTarget(engine::CameraRig2D& rig) {
+    return rig.targetCount() > 0 ? &rig.target(0) : nullptr;
+}
 
 }  // namespace
 
@@ -98,7 +100,8 @@ void CameraController::AdjustCamera(float _amount, float _duration) {
     }
 }
 
-void CameraController::AdjustCamera(float _amount, float _duration, engine::Transform* _additionalTarget) {
+void CameraController::AdjustCamera(float _amount, float _duration,
+                                    engine::Transform* _additionalTarget) {
     AdjustCamera(_amount, _duration);
     if (!cameraRig) {
         return;

@@ -1,7 +1,6 @@
 #include "game/levels/GroundExtension.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/shapes/Shape2D.h"
 

@@ -8,15 +8,11 @@
 
 namespace Reachling::Settings {
 
-// How a ground outline is drawn: a textured body, shaded darker with depth, and a band along
-// every edge that faces up (grass on earth, a light rim on rock).
+// How a ground outline is drawn: a textured body and a band along every edge that faces up
+// (grass on earth, a light rim on rock).
 struct GroundLook {
     // Texture coordinates are world units, so the material's texture scale is repeats per unit.
     MaterialLook bodyMaterial;
-    // Vertex tints from the top of the outline down to `shadeDepth` below it.
-    engine::Color topTint = engine::Color::White();
-    engine::Color deepTint = engine::Color::White();
-    float shadeDepth = 6;
     MaterialLook bandMaterial;
     float bandDepth = 0.4f;
     // How far the band reaches above its edge.
@@ -29,9 +25,6 @@ struct GroundLook {
     template <class V>
     void VisitFields(V& v) {
         v("bodyMaterial", bodyMaterial);
-        v("topTint", topTint);
-        v("deepTint", deepTint);
-        v("shadeDepth", shadeDepth);
         v("bandMaterial", bandMaterial);
         v("bandDepth", bandDepth);
         v("bandLift", bandLift);

@@ -26,12 +26,13 @@ std::string Validate(const LevelData& level) {
     if (surface.size() < 2) {
         return "ground.surface: expected at least two points";
     }
-    for (size_t i = 1; i < surface.size(); ++i) {
-        if (surface[i].x < surface[i - 1].x) {
+    for (size_t i = 0; i < surface.size(); ++i) {
+        if (i > 0 && surface[i].x < surface[i - 1].x) {
             return "ground.surface[" + std::to_string(i) + "]: the surface must run left to right";
         }
         if (surface[i].y <= level.ground.bottom) {
-            return "ground.surface[" + std::to_string(i) + "]: the surface must lie above ground.bottom";
+            return "ground.surface[" + std::to_string(i) +
+                   "]: the surface must lie above ground.bottom";
         }
     }
     for (size_t i = 0; i < level.steps.size(); ++i) {
@@ -41,7 +42,8 @@ std::string Validate(const LevelData& level) {
             return where + ".points: a step needs at least one ground point";
         }
         for (int revealed : step.target.targets) {
-            if (revealed <= static_cast<int>(i) || revealed >= static_cast<int>(level.steps.size())) {
+            if (revealed <= static_cast<int>(i) ||
+                revealed >= static_cast<int>(level.steps.size())) {
                 return where + ".target.targets: step " + std::to_string(revealed) +
                        " is not a later step of this level";
             }
@@ -55,7 +57,8 @@ std::string Validate(const LevelData& level) {
 
 }  // namespace
 
-engine::SettingsResult LoadLevelDataFromString(std::string_view text, LevelData& out, std::string source) {
+engine::SettingsResult LoadLevelDataFromString(std::string_view text, LevelData& out,
+                                               std::string source) {
     LevelData loaded;
     engine::SettingsResult result = engine::LoadSettingsFromString(text, loaded, source);
     if (!result) {

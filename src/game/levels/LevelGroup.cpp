@@ -43,7 +43,8 @@ std::shared_ptr<engine::Material> LevelGroup::Material(LevelTheme theme) const {
     if (data.texture.empty()) {
         return nullptr;
     }
-    std::shared_ptr<engine::Texture> texture = engine::ProceduralTexture::Load(texturesDir + "/" + data.texture + ".json");
+    std::shared_ptr<engine::Texture> texture =
+        engine::ProceduralTexture::Load(texturesDir + "/" + data.texture + ".json");
     if (!texture) {
         return nullptr;
     }

@@ -8,19 +8,19 @@
 #include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/shapes/Shape2D.h"
 #include "game/character/Snake.h"
 #include "game/character/SnakeManager.h"
 #include "game/character/SnakeMotor.h"
 #include "game/character/SnakeRenderer.h"
 #include "game/core/GameStateManager.h"
-#include "engine/shapes/Shape2D.h"
 #include "game/levels/BackgroundConverter.h"
 #include "game/levels/Boss.h"
-#include "game/levels/PlatformPattern.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/FinishFlag.h"
 #include "game/levels/GroundExtension.h"
 #include "game/levels/LevelPoints.h"
+#include "game/levels/PlatformPattern.h"
 #include "game/targets/ScoreManager.h"
 #include "game/targets/TargetSections.h"
 
@@ -95,7 +95,10 @@ void LevelManager::Init() {
         state->SetGameState(GameState::Play);
     }
     engine::Log::Info("Initialized level", this);
-    engine::Trace::Record("level_started", {{"level", levelName}, {"targets", level ? level->levels.size() : 0}});
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record(
+            "level_started", {{"level", levelName}, {"targets", level ? level->levels.size() : 0}});
+    }
 }
 
 const engine::Template* LevelManager::ChooseLevel() const {
@@ -118,7 +121,8 @@ void LevelManager::NewLevel() {
         return;
     }
     const Settings::LevelOffset offsets =
-        settings ? (isIphoneX ? settings->iphoneX : settings->normalDevice) : Settings::LevelOffset{};
+        settings ? (isIphoneX ? settings->iphoneX : settings->normalDevice)
+                 : Settings::LevelOffset{};
     engine::GameObject* created = engine::Instantiate(*source, {0, offsets.levelYPos, 0});
     if (!created) {
         return;
@@ -155,9 +159,10 @@ void LevelManager::NewLevel() {
 }
 
 LevelTheme LevelManager::WorldTheme(int _themeIndex) {
-    static constexpr LevelTheme kThemes[] = {LevelTheme::rock1, LevelTheme::rock2, LevelTheme::rock3, LevelTheme::rock4,
-                                             LevelTheme::rock5, LevelTheme::grass, LevelTheme::sand,  LevelTheme::mud1,
-                                             LevelTheme::mud2,  LevelTheme::ice};
+    static constexpr LevelTheme kThemes[] = {
+        LevelTheme::rock1, LevelTheme::rock2, LevelTheme::rock3, LevelTheme::rock4,
+        LevelTheme::rock5, LevelTheme::grass, LevelTheme::sand,  LevelTheme::mud1,
+        LevelTheme::mud2,  LevelTheme::ice};
     return _themeIndex >= 0 && _themeIndex < 10 ? kThemes[_themeIndex] : LevelTheme::rock1;
 }
 
@@ -180,7 +185,8 @@ void LevelManager::TextureGround(LevelTheme theme, const Settings::LevelOffset& 
     const engine::Template* stripTemplate = groundExtensionPrefab.Resolve();
     if (stripTemplate) {
         float x = groundExtension ? groundExtension->transform().position().x : 0;
-        currentGroundExtension = engine::Instantiate(*stripTemplate, {x, offsets.groundExtensionYPos, 0});
+        currentGroundExtension =
+            engine::Instantiate(*stripTemplate, {x, offsets.groundExtensionYPos, 0});
         if (GroundExtension* strip = currentGroundExtension->GetComponent<GroundExtension>()) {
             strip->Init(NewMaterial(theme));
         }
@@ -218,7 +224,8 @@ void LevelManager::ReplaceTargets() {
             continue;
         }
         Vector3 at = authored->transform().position();
-        engine::GameObject* liveObject = engine::Instantiate(*medium, {at.x, at.y, -1}, &level->transform());
+        engine::GameObject* liveObject =
+            engine::Instantiate(*medium, {at.x, at.y, -1}, &level->transform());
         TargetSections* live = liveObject ? liveObject->GetComponent<TargetSections>() : nullptr;
         if (!live) {
             continue;
@@ -309,7 +316,8 @@ void LevelManager::AdjustScreenAccordingToNextTarget(Vector2 _currentPosition) {
     if (targetPointIndex < 0 || targetPointIndex >= static_cast<int>(level->levels.size())) {
         return;
     }
-    TargetSections* sections = SectionsOf(level->levels[static_cast<size_t>(targetPointIndex)].targetPoint);
+    TargetSections* sections =
+        SectionsOf(level->levels[static_cast<size_t>(targetPointIndex)].targetPoint);
     if (!sections) {
         return;
     }
@@ -320,7 +328,8 @@ void LevelManager::AdjustScreenAccordingToNextTarget(Vector2 _currentPosition) {
         }
         for (int index : sections->indexes) {
             if (index >= 0 && index < static_cast<int>(level->levels.size())) {
-                if (TargetSections* revealed = SectionsOf(level->levels[static_cast<size_t>(index)].targetPoint)) {
+                if (TargetSections* revealed =
+                        SectionsOf(level->levels[static_cast<size_t>(index)].targetPoint)) {
                     revealed->ShowTarget();
                 }
             }
@@ -343,12 +352,17 @@ void LevelManager::AdjustScreenAccordingToNextTarget(Vector2 _currentPosition) {
         currentZoomAmount = d / divisor;
         screenAdjusted = true;
         camera.AdjustCamera(currentZoomAmount, 0.9f, framed);
-        engine::Trace::Record("camera_zoom", {{"target", targetPointIndex}, {"amount", currentZoomAmount}});
+        if (engine::Trace::IsOpen()) {
+            engine::Trace::Record("camera_zoom",
+                                  {{"target", targetPointIndex}, {"amount", currentZoomAmount}});
+        }
     } else if (screenAdjusted) {
         screenAdjusted = false;
         camera.ResetCameraSize(0.9f);
         currentZoomAmount = 0;
-        engine::Trace::Record("camera_zoom", {{"target", targetPointIndex}, {"amount", 0}});
+        if (engine::Trace::IsOpen()) {
+            engine::Trace::Record("camera_zoom", {{"target", targetPointIndex}, {"amount", 0}});
+        }
     }
     if (targetPointIndex < static_cast<int>(level->levels.size()) - 1) {
         ++targetPointIndex;
@@ -367,7 +381,9 @@ void LevelManager::OnLevelComplete() {
     failCount = 0;
     completedLevel = true;
     ++currentLevel;
-    engine::Trace::Record("level_completed", {{"level", levelName}});
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("level_completed", {{"level", levelName}});
+    }
 }
 
 void LevelManager::LevelFailed() {
@@ -376,7 +392,9 @@ void LevelManager::LevelFailed() {
     }
     ++failCount;
     completedLevel = false;
-    engine::Trace::Record("level_failed", {{"level", levelName}, {"failCount", failCount}});
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("level_failed", {{"level", levelName}, {"failCount", failCount}});
+    }
 }
 
 void LevelManager::Continue() {
@@ -389,7 +407,9 @@ void LevelManager::Continue() {
     }
 }
 
-void LevelManager::RestartLevelRequested() { RestartLevel(); }
+void LevelManager::RestartLevelRequested() {
+    RestartLevel();
+}
 
 void LevelManager::RestartLevel() {
     if (camController) {

@@ -20,7 +20,8 @@ Transform& Marker(engine::Engine& engine, std::string name, Transform& parent, V
     return marker;
 }
 
-TargetSections& AuthoredTarget(engine::Engine& engine, Transform& root, const StepData& step, size_t index) {
+TargetSections& AuthoredTarget(engine::Engine& engine, Transform& root, const StepData& step,
+                               size_t index) {
     const TargetData& data = step.target;
     Transform& object = Marker(engine, "Target " + std::to_string(index + 1), root, data.position);
     TargetSections& target = object.gameObject().AddComponent<TargetSections>();
@@ -31,17 +32,19 @@ TargetSections& AuthoredTarget(engine::Engine& engine, Transform& root, const St
         target.movingTarget.delay = data.movingTarget.delay;
         target.movingTarget.ease = data.movingTarget.ease;
         target.movingTarget.targetDestination =
-            &Marker(engine, object.gameObject().name() + " Destination", root, data.movingTarget.destination);
+            &Marker(engine, object.gameObject().name() + " Destination", root,
+                    data.movingTarget.destination);
     }
     target.specialTarget = data.specialTarget;
     if (!data.additionalCameraTarget.empty()) {
-        target.additionalCameraTarget = &Marker(engine, object.gameObject().name() + " Addtional Camera Target",
-                                                root, data.additionalCameraTarget.front());
+        target.additionalCameraTarget =
+            &Marker(engine, object.gameObject().name() + " Addtional Camera Target", root,
+                    data.additionalCameraTarget.front());
     }
     target.isBossTarget = data.isBossTarget;
     for (size_t i = 0; i < data.bossTargetPoints.size(); ++i) {
-        target.bossTargetPoints.emplace_back(
-            &Marker(engine, "Boss Target Position " + std::to_string(i), root, data.bossTargetPoints[i]));
+        target.bossTargetPoints.emplace_back(&Marker(
+            engine, "Boss Target Position " + std::to_string(i), root, data.bossTargetPoints[i]));
     }
     return target;
 }
@@ -50,7 +53,8 @@ TargetSections& AuthoredTarget(engine::Engine& engine, Transform& root, const St
 
 engine::Template MakeLevelTemplate(std::string name, std::shared_ptr<const LevelData> level) {
     std::string rootName = name;
-    return {std::move(name), [level, rootName](engine::Engine& engine, Transform* parent) -> GameObject& {
+    return {std::move(name),
+            [level, rootName](engine::Engine& engine, Transform* parent) -> GameObject& {
                 GameObject& root = engine.CreateObject(rootName, parent);
                 LevelPoints& points = root.AddComponent<LevelPoints>();
                 points.enableCameraVerticalTracking = level->enableCameraVerticalTracking;
@@ -59,7 +63,8 @@ engine::Template MakeLevelTemplate(std::string name, std::shared_ptr<const Level
                 GameObject& platform = engine.CreateObject("Platform(Clone)", &root.transform());
                 platform.AddComponent<engine::Shape2D>().SetVertices(level->GroundPolygon());
 
-                points.startPoint = &Marker(engine, "Start Point", root.transform(), level->startPoint);
+                points.startPoint =
+                    &Marker(engine, "Start Point", root.transform(), level->startPoint);
                 std::vector<TargetSections*> targets;
                 for (size_t i = 0; i < level->steps.size(); ++i) {
                     const StepData& data = level->steps[i];
@@ -69,8 +74,8 @@ engine::Template MakeLevelTemplate(std::string name, std::shared_ptr<const Level
                     targets.push_back(&target);
                     step.targetPoint = &target.transform();
                     for (size_t j = 0; j < data.points.size(); ++j) {
-                        step.points.emplace_back(&Marker(engine, "Point " + std::to_string(j + 1), platform.transform(),
-                                                         data.points[j]));
+                        step.points.emplace_back(&Marker(engine, "Point " + std::to_string(j + 1),
+                                                         platform.transform(), data.points[j]));
                     }
                     points.levels.push_back(std::move(step));
                 }

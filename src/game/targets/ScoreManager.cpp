@@ -35,13 +35,17 @@ void ScoreManager::AddScore(HitResult _result) {
             break;
     }
     currentScore += points;
-    engine::Trace::Record("score", {{"rating", ToString(_result)},
-                                    {"points", points},
-                                    {"combo", perfectComboCount},
-                                    {"score", currentScore}});
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("score", {{"rating", ToString(_result)},
+                                        {"points", points},
+                                        {"combo", perfectComboCount},
+                                        {"score", currentScore}});
+    }
     if (bestScore > 0 && currentScore > bestScore && !alreadyNotifiedNewHighScore) {
         alreadyNotifiedNewHighScore = true;
-        engine::Trace::Record("new_best_score", {{"score", currentScore}});
+        if (engine::Trace::IsOpen()) {
+            engine::Trace::Record("new_best_score", {{"score", currentScore}});
+        }
     }
 }
 

@@ -6,12 +6,15 @@
 
 namespace Reachling {
 
-void TargetHitChecker::Awake() { sprite = GetComponent<engine::SpriteRenderer>(); }
+void TargetHitChecker::Awake() {
+    sprite = GetComponent<engine::SpriteRenderer>();
+}
 
 bool TargetHitChecker::CheckHit() const {
     float width = sprite ? sprite->bounds().size().x : 0;
     engine::RaycastHit2D hit;
-    int found = engine::Physics2D::BoxCast(transform().position().xy(), {width, 1}, 0, {0, 1}, 1, snakeLayer, &hit, 1);
+    int found = engine::Physics2D::BoxCast(transform().position().xy(), {width, 1}, 0, {0, 1}, 1,
+                                           snakeLayer, &hit, 1);
     return found > 0;
 }
 

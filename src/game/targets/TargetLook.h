@@ -62,8 +62,6 @@ struct TargetGlowLook {
     engine::Color greatColor = engine::Color::White();
     engine::Color perfectColor = engine::Color::White();
     int sortingOrder = 1;
-    // The glows' resting speed.
-    float timeScale = 0.8f;
 
     template <class V>
     void VisitFields(V& v) {
@@ -73,7 +71,6 @@ struct TargetGlowLook {
         v("greatColor", greatColor);
         v("perfectColor", perfectColor);
         v("sortingOrder", sortingOrder);
-        v("timeScale", timeScale);
     }
 };
 
@@ -83,7 +80,6 @@ struct TargetLook {
     std::string sortingLayer = "Target";
     // The zone bars: their top is the platform's surface.
     float zoneHeight = 0.16f;
-    std::string zoneTexture;
     int zoneSortingOrder = 2;
     engine::Color goodColor = engine::Color::White();
     engine::Color greatColor = engine::Color::White();
@@ -116,7 +112,6 @@ struct TargetLook {
         v("sizes", sizes);
         v("sortingLayer", sortingLayer);
         v("zoneHeight", zoneHeight);
-        v("zoneTexture", zoneTexture);
         v("zoneSortingOrder", zoneSortingOrder);
         v("goodColor", goodColor);
         v("greatColor", greatColor);

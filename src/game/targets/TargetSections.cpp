@@ -42,7 +42,8 @@ void SetParticles(engine::ParticleSystem* particles, float simulationSpeed, floa
 
 engine::TweenHandle FadeSprite(engine::SpriteRenderer& sprite, float alpha, float duration) {
     return engine::Tweens().To(
-        &sprite, [&sprite] { return sprite.color.a; }, [&sprite](float a) { sprite.color.a = a; }, alpha, duration);
+        &sprite, [&sprite] { return sprite.color.a; }, [&sprite](float a) { sprite.color.a = a; },
+        alpha, duration);
 }
 
 void SetActive(engine::Component* component, bool active) {
@@ -133,12 +134,12 @@ void TargetSections::AnimateHit(int i) {
     if (engine::SpriteRenderer* sprite = sprites[static_cast<size_t>(i)].Get()) {
         engine::Tweens()
             .To(
-                sprite, [sprite] { return sprite->color; }, [sprite](engine::Color c) { sprite->color = c; },
-                flashColor, flashSpeed)
+                sprite, [sprite] { return sprite->color; },
+                [sprite](engine::Color c) { sprite->color = c; }, flashColor, flashSpeed)
             .SetLoops(2, engine::LoopType::Yoyo);
     }
-    engine::SkeletonAnimation* glows[] = {goodGlow.Get(), goodGlowRight.Get(), greatGlow.Get(), greatGlowRight.Get(),
-                                          perfectGlow.Get()};
+    engine::SkeletonAnimation* glows[] = {goodGlow.Get(), goodGlowRight.Get(), greatGlow.Get(),
+                                          greatGlowRight.Get(), perfectGlow.Get()};
     engine::SkeletonAnimation* played = glows[i];
     if (i < 4) {
         Play(played, greatHitAnimation, false);
@@ -152,20 +153,27 @@ void TargetSections::AnimateHit(int i) {
         SetParticles(perfectParticles.Get(), 1, 3);
         SetParticles(perfectParticles2.Get(), 1, 3);
         engine::Tweens()
-            .DelayedCall(0.5f, [this] {
-                if (perfectParticleSkeleton) {
-                    perfectParticleSkeleton->timeScale = 1;
-                }
-            }, true)
+            .DelayedCall(
+                0.5f,
+                [this] {
+                    if (perfectParticleSkeleton) {
+                        perfectParticleSkeleton->timeScale = 1;
+                    }
+                },
+                true)
             .SetLink(this);
         engine::Tweens()
-            .DelayedCall(0.8f, [this] {
-                for (engine::ParticleSystem* particles : {perfectParticles.Get(), perfectParticles2.Get()}) {
-                    if (particles) {
-                        particles->Stop();
+            .DelayedCall(
+                0.8f,
+                [this] {
+                    for (engine::ParticleSystem* particles :
+                         {perfectParticles.Get(), perfectParticles2.Get()}) {
+                        if (particles) {
+                            particles->Stop();
+                        }
                     }
-                }
-            }, true)
+                },
+                true)
             .SetLink(this);
     }
     for (const auto& ref : skeletons) {
@@ -218,8 +226,8 @@ void TargetSections::StartHidden() {
 }
 
 void TargetSections::OffsetLocalSections(float offset) {
-    engine::Component* moved[] = {goodLeft.Get(),  goodRight.Get(),  greatLeft.Get(),
-                                  greatRight.Get(), perfect.Get(),    greatGlow.Get(),
+    engine::Component* moved[] = {goodLeft.Get(),   goodRight.Get(), greatLeft.Get(),
+                                  greatRight.Get(), perfect.Get(),   greatGlow.Get(),
                                   perfectGlow.Get()};
     for (engine::Component* part : moved) {
         if (part) {
@@ -248,7 +256,9 @@ void TargetSections::Hide() {
     }
 }
 
-void TargetSections::Remove() { engine().Destroy(&gameObject()); }
+void TargetSections::Remove() {
+    engine().Destroy(&gameObject());
+}
 
 void TargetSections::HideGhostTarget() {
     Transform* destination = movingTarget.targetDestination.Get();
@@ -331,7 +341,8 @@ void TargetSections::InstantiateTargetDestination() {
     if (!source) {
         return;
     }
-    engine::GameObject* copy = engine::Instantiate(*source, transform().position(), transform().parent());
+    engine::GameObject* copy =
+        engine::Instantiate(*source, transform().position(), transform().parent());
     copy->SetActive(true);
     copy->SetName(gameObject().name() + " Destination");
     movingTarget.targetDestination = &copy->transform();
@@ -376,7 +387,8 @@ void TargetSections::InstantiateCameraZoomTarget() {
     if (!source) {
         return;
     }
-    engine::GameObject* copy = engine::Instantiate(*source, transform().position(), transform().parent());
+    engine::GameObject* copy =
+        engine::Instantiate(*source, transform().position(), transform().parent());
     copy->SetActive(true);
     copy->SetName(gameObject().name() + " Addtional Camera Target");
     additionalCameraTarget = &copy->transform();
@@ -388,8 +400,11 @@ void TargetSections::InstantiateBossPoint() {
         return;
     }
     Vector3 p = transform().position();
-    float x = bossTargetPoints.empty() || !bossTargetPoints.back() ? p.x : bossTargetPoints.back()->position().x + 4;
-    engine::GameObject* copy = engine::Instantiate(*source, {x, p.y + 1.4f, 0}, transform().parent());
+    float x = bossTargetPoints.empty() || !bossTargetPoints.back()
+                  ? p.x
+                  : bossTargetPoints.back()->position().x + 4;
+    engine::GameObject* copy =
+        engine::Instantiate(*source, {x, p.y + 1.4f, 0}, transform().parent());
     copy->SetActive(true);
     copy->SetName("Boss Target Position " + std::to_string(bossTargetPoints.size()));
     bossTargetPoints.emplace_back(&copy->transform());
@@ -414,7 +429,8 @@ void TargetSections::MoveDebug() {
     }
     transform().SetPosition(originalPosition);
     isMoving_ = true;
-    engine::TweenPosition(transform(), {destination->position().x, destination->position().y, 0}, movingTarget.speed)
+    engine::TweenPosition(transform(), {destination->position().x, destination->position().y, 0},
+                          movingTarget.speed)
         .SetSpeedBased()
         .SetDelay(movingTarget.delay)
         .SetEase(movingTarget.ease)
@@ -436,7 +452,8 @@ void TargetSections::Reset() {
     Play(goodGlow.Get(), hideAnimation, false);
     Play(goodGlowRight.Get(), hideAnimation, false);
     for (engine::SkeletonAnimation* glow :
-         {perfectGlow.Get(), greatGlow.Get(), greatGlowRight.Get(), goodGlow.Get(), goodGlowRight.Get()}) {
+         {perfectGlow.Get(), greatGlow.Get(), greatGlowRight.Get(), goodGlow.Get(),
+          goodGlowRight.Get()}) {
         if (glow) {
             glow->timeScale = 0.8f;
         }

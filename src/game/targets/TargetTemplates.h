@@ -15,7 +15,8 @@ class GameArt;
 // great, good from left to right) are bars with a TargetHitChecker each, their tops on the
 // platform's surface at the root's origin; the glows, the perfect zone's sparkles and
 // particles; and the platform body under the zones. It starts in its resting look.
-engine::Template TargetTemplate(std::string name, std::shared_ptr<GameArt> art, const Settings::TargetLook& look,
+engine::Template TargetTemplate(std::string name, std::shared_ptr<GameArt> art,
+                                const Settings::TargetLook& look,
                                 const Settings::TargetSizeLook& size);
 
 // The markers the targets' authoring operations copy: a moving target's destination (its first
@@ -24,7 +25,8 @@ engine::Template TargetTemplate(std::string name, std::shared_ptr<GameArt> art, 
 engine::Template TargetDestinationTemplate(std::string name, std::shared_ptr<GameArt> art,
                                            Settings::TargetMarkerLook look);
 engine::Template MovingTargetBaseTemplate(std::string name, std::shared_ptr<GameArt> art,
-                                          Settings::TargetMarkerLook look, Settings::GroundLook ground);
+                                          Settings::TargetMarkerLook look,
+                                          Settings::GroundLook ground);
 engine::Template AdditionalCameraTargetTemplate(std::string name);
 engine::Template BossTargetPointTemplate(std::string name, std::shared_ptr<GameArt> art,
                                          Settings::TargetMarkerLook look);

@@ -1,0 +1,294 @@
+#include "game/levels/LevelCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "game/character/SnakeSettings.h"
+#include "game/targets/TargetLook.h"
+
+namespace Reachling {
+
+using engine::Vector2;
+
+namespace {
+
+// How far off the ground a point may be and still count as lying on it.
+constexpr float kOnGround = 0.01f;
+// Closer points than this are the same corner.
+constexpr float kSamePoint = 1e-4f;
+// A drop deeper than this gives the two-stage bend.
+constexpr float kDrop = 0.05f;
+
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
+std::string Point(Vector2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%g, %g)", static_cast<double>(p.x),
+                  static_cast<double>(p.y));
+    return text;
+}
+
+std::string StepPlace(size_t step) {
+    return "steps[" + std::to_string(step) + "]";
+}
+
+// The point of segment a-b nearest to p.
+Vector2 Nearest(Vector2 p, Vector2 a, Vector2 b) {
+    Vector2 ab = b - a;
+    float lengthSquared = ab.LengthSquared();
+    float t =
+        lengthSquared > 0 ? std::clamp(Vector2::Dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    return Vector2::Lerp(a, b, t);
+}
+
+bool OnGround(Vector2 p, const std::vector<Vector2>& surface) {
+    for (size_t i = 1; i < surface.size(); ++i) {
+        if (Vector2::Distance(p, Nearest(p, surface[i - 1], surface[i])) <= kOnGround) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the ground runs at the target's height all the way under its zones.
+bool FlatUnder(Vector2 target, float halfWidth, const std::vector<Vector2>& surface) {
+    float left = target.x - halfWidth;
+    float right = target.x + halfWidth;
+    for (size_t i = 1; i < surface.size(); ++i) {
+        Vector2 a = surface[i - 1];
+        Vector2 b = surface[i];
+        if (b.x <= left || a.x >= right) {
+            continue;
+        }
+        if (b.x - a.x <= kSamePoint) {
+            return false;  // a ledge under the target
+        }
+        for (float x : {std::max(a.x, left), std::min(b.x, right)}) {
+            float y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+            if (std::fabs(y - target.y) > kOnGround) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The body path as far as the segment that holds the target's centre: its index in `path`
+// (the segment runs from there to the next point) and the length up to the centre.
+struct Landing {
+    size_t segment = 0;
+    float length = -1;
+};
+
+Landing FindLanding(const std::vector<Vector2>& path, Vector2 centre) {
+    float along = 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+        Vector2 onSegment = Nearest(centre, path[i - 1], path[i]);
+        if (Vector2::Distance(onSegment, centre) <= kOnGround) {
+            return {i - 1, along + Vector2::Distance(path[i - 1], onSegment)};
+        }
+        along += Vector2::Distance(path[i - 1], path[i]);
+    }
+    return {};
+}
+
+bool IsOrdinary(const TargetData& target) {
+    return !target.specialTarget && !target.isBossTarget;
+}
+
+}  // namespace
+
+std::string LevelCheckReport::Summary(const LevelCheckLimits& limits) const {
+    std::string line = source + ": " + std::to_string(pathLengths.size()) + " steps, path lengths";
+    for (float length : pathLengths) {
+        line += " " + Number(length);
+    }
+    line += " (reach " + Number(limits.reachLimit()) + "), bends: " + std::to_string(drops) +
+            " two-stage, " + std::to_string(levelStretches) + " single";
+    return line;
+}
+
+Vector2 StandBeforeStep(const LevelData& level, size_t step) {
+    return step == 0 ? level.startPoint : level.steps[step - 1].target.position;
+}
+
+std::vector<Vector2> BodyPath(const LevelData& level, size_t step, Vector2 stand) {
+    std::vector<Vector2> path{stand};
+    // The body is laid over the corners of the current step and the three after it.
+    size_t end = std::min(step + 4, level.steps.size());
+    for (size_t i = step; i < end; ++i) {
+        path.insert(path.end(), level.steps[i].points.begin(), level.steps[i].points.end());
+    }
+    if (IsOrdinary(level.steps[step].target)) {
+        path.push_back(level.steps[step].target.position);
+    }
+    return path;
+}
+
+float PathLengthToTarget(const LevelData& level, size_t step, Vector2 stand) {
+    return FindLanding(BodyPath(level, step, stand), level.steps[step].target.position).length;
+}
+
+LevelCheckReport CheckLevel(const LevelData& level, std::string source,
+                            const LevelCheckLimits& limits) {
+    LevelCheckReport report;
+    report.source = std::move(source);
+    auto problem = [&](const std::string& place, const std::string& what) {
+        report.problems.push_back(report.source + ": " + place + ": " + what);
+    };
+    const std::vector<Vector2>& surface = level.ground.surface;
+
+    if (!OnGround(level.startPoint, surface)) {
+        problem("startPoint", Point(level.startPoint) + " is not on the ground surface");
+    }
+    for (size_t i = 0; i < level.steps.size(); ++i) {
+        const StepData& step = level.steps[i];
+        const TargetData& target = step.target;
+        Vector2 stand = StandBeforeStep(level, i);
+        Vector2 previous = stand;
+        for (size_t j = 0; j < step.points.size(); ++j) {
+            Vector2 p = step.points[j];
+            std::string place = StepPlace(i) + ".points[" + std::to_string(j) + "]";
+            const char* before = j == 0 ? "where the character stands" : "the point before it";
+            if (!OnGround(p, surface)) {
+                problem(place, Point(p) + " is not on the ground surface");
+            }
+            if (Vector2::Distance(p, previous) <= kSamePoint) {
+                problem(place, Point(p) + " repeats " + before);
+            } else if (p.x < previous.x - kSamePoint) {
+                problem(place, Point(p) + " lies left of " + before + " " + Point(previous));
+            }
+            previous = p;
+        }
+
+        // Moving targets leave the ground and the boss target carries the boss: only a target
+        // that stays put sits on the ground.
+        if (!target.moving && !target.isBossTarget) {
+            if (!OnGround(target.position, surface)) {
+                problem(StepPlace(i) + ".target.position",
+                        Point(target.position) + " is not on the ground surface");
+            } else if (!FlatUnder(target.position, limits.targetHalfWidth, surface)) {
+                problem(StepPlace(i) + ".target.position",
+                        "the ground under the target is not flat within " +
+                            Number(limits.targetHalfWidth) + " of its centre " +
+                            Point(target.position));
+            }
+        }
+        if (target.isBossTarget) {
+            // The boss fight stands the body upright on the last corner; it has no landing to
+            // check.
+            report.pathLengths.push_back(0);
+            continue;
+        }
+
+        std::vector<Vector2> path = BodyPath(level, i, stand);
+        Landing landing = FindLanding(path, target.position);
+        report.pathLengths.push_back(landing.length);
+        if (landing.length < 0) {
+            problem(StepPlace(i), "the fallen body never lies over the target's centre " +
+                                      Point(target.position));
+            continue;
+        }
+        if (landing.length > limits.reachLimit()) {
+            problem(StepPlace(i), "the path to the target is " + Number(landing.length) +
+                                      " long, past the reach of " + Number(limits.reachLimit()) +
+                                      " (maxLength " + Number(limits.maxLength) +
+                                      " less a margin of " + Number(limits.reachMargin) + ")");
+        } else if (landing.length < limits.minPathLength) {
+            problem(StepPlace(i), "the path to the target is " + Number(landing.length) +
+                                      " long, shorter than " + Number(limits.minPathLength));
+        }
+        for (size_t k = 0; k <= landing.segment; ++k) {
+            Vector2 from = path[k];
+            Vector2 to = k < landing.segment ? path[k + 1] : target.position;
+            if (from.y - to.y > kDrop) {
+                ++report.drops;
+            } else if (Vector2::Distance(from, to) > kSamePoint) {
+                ++report.levelStretches;
+            }
+        }
+    }
+    if (limits.requireBothBends && report.drops == 0) {
+        problem("steps", "the body never drops more than " + Number(kDrop) +
+                             " between corners (no two-stage bend)");
+    }
+    if (limits.requireBothBends && report.levelStretches == 0) {
+        problem("steps", "the body never lies along level or rising ground (no single bend)");
+    }
+    return report;
+}
+
+LevelCheckReport CheckLevelFile(const std::string& path, const LevelCheckLimits& limits) {
+    LevelData level;
+    engine::SettingsResult loaded = LoadLevelData(path, level);
+    if (!loaded) {
+        LevelCheckReport report;
+        report.source = path;
+        report.problems.push_back(loaded.error);
+        return report;
+    }
+    LevelCheckLimits fileLimits = limits;
+    // The tutorial keeps to flat ground.
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name == "tutorial.json") {
+        fileLimits.requireBothBends = false;
+    }
+    return CheckLevel(level, path, fileLimits);
+}
+
+std::vector<std::string> LevelFilesIn(const std::string& folder) {
+    std::vector<std::string> levels;
+    std::string tutorial;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") {
+            continue;
+        }
+        if (name == "tutorial.json") {
+            tutorial = entry.path().string();
+        } else if (name.rfind("level_", 0) == 0) {
+            levels.push_back(entry.path().string());
+        }
+    }
+    std::sort(levels.begin(), levels.end());
+    if (!tutorial.empty()) {
+        levels.insert(levels.begin(), tutorial);
+    }
+    return levels;
+}
+
+engine::SettingsResult LoadLevelCheckLimits(const std::string& assetsDir,
+                                            LevelCheckLimits& limits) {
+    std::string snakePath = assetsDir + "/characters/snake_settings.json";
+    if (std::ifstream(snakePath)) {
+        Settings::SnakeSettings snake;
+        if (engine::SettingsResult result = engine::LoadSettings(snakePath, snake); !result) {
+            return result;
+        }
+        limits.maxLength = snake.maxLength;
+    }
+    std::string targetPath = assetsDir + "/targets/targets.json";
+    if (std::ifstream(targetPath)) {
+        Settings::TargetLook look;
+        if (engine::SettingsResult result = engine::LoadSettings(targetPath, look); !result) {
+            return result;
+        }
+        for (const Settings::TargetSizeLook& size : look.sizes) {
+            // Every level target is built from the medium template.
+            if (size.size == TargetSize::Medium) {
+                limits.targetHalfWidth = size.totalWidth() / 2;
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace Reachling

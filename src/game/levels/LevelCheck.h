@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Settings.h"
+#include "game/levels/LevelData.h"
+
+namespace Reachling {
+
+// What a level is checked against.
+struct LevelCheckLimits {
+    // The longest body (SnakeSettings.maxLength).
+    float maxLength = 20;
+    // Room a throw keeps beyond the target's centre, so that its far zones stay in reach.
+    float reachMargin = 3;
+    // A shorter path leaves the player no time to let go before the head passes the target.
+    float minPathLength = 2;
+    // Half the medium target's width: the ground under a target must be flat that far out.
+    float targetHalfWidth = 1.15f;
+    // Every level but the tutorial must make the body both drop over a ledge (the two-stage
+    // bend) and lie along level or rising ground (the single bend).
+    bool requireBothBends = true;
+
+    float reachLimit() const { return maxLength - reachMargin; }
+};
+
+// The outcome of checking one level.
+struct LevelCheckReport {
+    std::string source;
+    // One line each, naming the level and the place in it.
+    std::vector<std::string> problems;
+    // Per step: how far along the ground the target's centre lies from the stand; negative when
+    // the body never lies over it.
+    std::vector<float> pathLengths;
+    // Between consecutive corners: drops of more than 0.05, and level or rising stretches.
+    int drops = 0;
+    int levelStretches = 0;
+
+    bool ok() const { return problems.empty(); }
+    // One line: the steps, their path lengths and the bends used.
+    std::string Summary(const LevelCheckLimits& limits) const;
+};
+
+// Where the character stands before `step` of a perfectly played level: the start point, or
+// the previous target's centre.
+engine::Vector2 StandBeforeStep(const LevelData& level, size_t step);
+
+// The points the fallen body lies along in `step`, from `stand` on: the step's own corners and
+// those of up to three later steps, then the target itself unless it is a special or boss target.
+std::vector<engine::Vector2> BodyPath(const LevelData& level, size_t step, engine::Vector2 stand);
+
+// How long a body standing on `stand` must be for its head to come to rest on the centre of
+// the step's target; negative when the body never lies over that centre.
+float PathLengthToTarget(const LevelData& level, size_t step, engine::Vector2 stand);
+
+// Checks that every step can be played: its points lie on the ground from left to right, the
+// body lies over the target's centre within reach, and the level uses both bends.
+LevelCheckReport CheckLevel(const LevelData& level, std::string source,
+                            const LevelCheckLimits& limits);
+
+// Loads a level file and checks it; a load error is then the report's only problem. A file
+// named tutorial.json may keep to flat ground: it need not use both bends.
+LevelCheckReport CheckLevelFile(const std::string& path, const LevelCheckLimits& limits);
+
+// The level files in `folder`, in play order: tutorial.json, then level_*.json by name. The
+// folder's other files (the ground and flag looks) are no levels.
+std::vector<std::string> LevelFilesIn(const std::string& folder);
+
+// Takes maxLength from characters/snake_settings.json and the medium target's width from
+// targets/targets.json under `assetsDir`; a limit whose file is missing stays as it is.
+engine::SettingsResult LoadLevelCheckLimits(const std::string& assetsDir, LevelCheckLimits& limits);
+
+}  // namespace Reachling

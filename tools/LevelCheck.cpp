@@ -1,0 +1,76 @@
+// reachling_level_check: checks that level files load and can be played: every step's points
+// lie on the ground from left to right, the fallen body lies over each target's centre within
+// the character's reach, and every level but the tutorial uses both bends.
+//
+//   reachling_level_check [--assets DIR] [LEVEL.json]...
+//
+// Without files it checks the levels in DIR/levels (tutorial.json and level_*.json). The
+// character's reach comes from DIR/characters/snake_settings.json and the target's width from
+// DIR/targets/targets.json when they exist. Prints one line per problem and exits with 1, or
+// one summary line per level and exits with 0.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/levels/LevelCheck.h"
+
+namespace {
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr,
+                 "reachling_level_check: %s\n"
+                 "usage: reachling_level_check [--assets DIR] [LEVEL.json]...\n",
+                 problem.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string assets = REACHLING_ASSETS_DIR;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--assets") {
+            if (i + 1 >= argc) {
+                return Usage("--assets needs a folder");
+            }
+            assets = argv[++i];
+        } else if (arg.rfind("--", 0) == 0) {
+            return Usage("unknown option " + arg);
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) {
+        files = Reachling::LevelFilesIn((std::filesystem::path(assets) / "levels").string());
+        if (files.empty()) {
+            return Usage("no level files in " +
+                         (std::filesystem::path(assets) / "levels").string());
+        }
+    }
+
+    // The checker reports load errors itself, one line each.
+    engine::Log::SetStderrEnabled(false);
+    Reachling::LevelCheckLimits limits;
+    if (engine::SettingsResult loaded = Reachling::LoadLevelCheckLimits(assets, limits); !loaded) {
+        std::printf("%s\n", loaded.error.c_str());
+        return 1;
+    }
+
+    bool ok = true;
+    for (const std::string& file : files) {
+        Reachling::LevelCheckReport report = Reachling::CheckLevelFile(file, limits);
+        if (report.ok()) {
+            std::printf("%s\n", report.Summary(limits).c_str());
+        }
+        for (const std::string& problem : report.problems) {
+            std::printf("%s\n", problem.c_str());
+        }
+        ok = ok && report.ok();
+    }
+    return ok ? 0 : 1;
+}
