@@ -48,7 +48,8 @@ bool ReadSetting(const nlohmann::json& json, FloatRange& value, SettingsReader& 
         return true;
     }
     if (json.is_array() && json.size() == 2) {
-        return reader.ReadElement(json[0], 0, value.min) && reader.ReadElement(json[1], 1, value.max);
+        return reader.ReadElement(json[0], 0, value.min) &&
+               reader.ReadElement(json[1], 1, value.max);
     }
     return reader.Fail("a number or [min, max]", json);
 }

@@ -8,13 +8,17 @@
 // Settings hooks (see SettingsReader) so particle effects can be authored in settings files.
 namespace engine {
 
-inline constexpr EnumName<ParticleShape> kParticleShapeNames[] = {{ParticleShape::Cone, "cone"},
-                                                                   {ParticleShape::Circle, "circle"}};
-inline const auto& SettingNames(ParticleShape) { return kParticleShapeNames; }
+inline constexpr EnumName<ParticleShape> kParticleShapeNames[] = {
+    {ParticleShape::Cone, "cone"}, {ParticleShape::Circle, "circle"}};
+inline const auto& SettingNames(ParticleShape) {
+    return kParticleShapeNames;
+}
 
-inline constexpr EnumName<SimulationSpace> kSimulationSpaceNames[] = {{SimulationSpace::Local, "local"},
-                                                                       {SimulationSpace::World, "world"}};
-inline const auto& SettingNames(SimulationSpace) { return kSimulationSpaceNames; }
+inline constexpr EnumName<SimulationSpace> kSimulationSpaceNames[] = {
+    {SimulationSpace::Local, "local"}, {SimulationSpace::World, "world"}};
+inline const auto& SettingNames(SimulationSpace) {
+    return kSimulationSpaceNames;
+}
 
 // One number (min and max alike) or [min, max].
 bool ReadSetting(const nlohmann::json& json, FloatRange& value, SettingsReader& reader);
