@@ -62,7 +62,7 @@ void RegisterTargets(engine::TemplateLibrary& library, const std::shared_ptr<Gam
 void RegisterGameTemplates(engine::TemplateLibrary& library, const std::string& assetsDir) {
     auto art = std::make_shared<GameArt>(assetsDir);
     NamePhysicsLayers(
-        art->LoadSettings<Settings::PhysicsLayerSettings>("levels/physics_layers.json"));
+        art->LoadSettings<Settings::PhysicsLayerSettings>("settings/physics_layers.json"));
 
     library.Add(DefaultCharacterTemplate(
         TemplateNames::kDefaultSnake, art,
@@ -70,11 +70,11 @@ void RegisterGameTemplates(engine::TemplateLibrary& library, const std::string& 
         TemplateNames::kSnakePoint));
     library.Add(SnakePointTemplate(TemplateNames::kSnakePoint));
 
-    auto ground = art->LoadSettings<Settings::GroundTemplatesLook>("levels/ground.json");
+    auto ground = art->LoadSettings<Settings::GroundTemplatesLook>("world/ground.json");
     RegisterTargets(library, art, ground.ground);
     library.Add(
         FinishFlagTemplate(TemplateNames::kFinishFlag, art,
-                           art->LoadSettings<Settings::FinishFlagLook>("levels/finish_flag.json")));
+                           art->LoadSettings<Settings::FinishFlagLook>("world/finish_flag.json")));
     library.Add(GroundExtensionTemplate(TemplateNames::kGroundExtension, art, ground.ground,
                                         ground.groundExtension));
     library.Add(BackdropTemplate(TemplateNames::kBackdrop, art, ground.backdrop));

@@ -27,7 +27,7 @@ inline constexpr const char* kBackdrop = "Backdrop";
 // Registers the game's templates (the default character and its body point, the three targets
 // and their markers, the finish flag, the ground strip and the backdrop) with their looks read
 // from the settings files under `assetsDir`, and names the running engine's physics layers
-// they use (levels/physics_layers.json). A settings file that does not load is logged and its
+// they use (settings/physics_layers.json). A settings file that does not load is logged and its
 // template keeps the record's defaults. The character reads the engine's GameSettings, which
 // must be loaded before one is built.
 void RegisterGameTemplates(engine::TemplateLibrary& library, const std::string& assetsDir);

@@ -37,7 +37,7 @@ GameObject* Place(Engine& engine, const char* name, Vector3 position) {
 engine::Camera& BuildTemplateShowcase(Engine& engine, const std::string& assetsDir,
                                       const Settings::TemplateShowcaseSettings& settings) {
     GameArt art(assetsDir);
-    auto looks = art.LoadSettings<Settings::GroundTemplatesLook>("levels/ground.json");
+    auto looks = art.LoadSettings<Settings::GroundTemplatesLook>("world/ground.json");
 
     Place(engine, TemplateNames::kBackdrop, {});
     Place(engine, TemplateNames::kGroundExtension, {0, settings.groundExtensionTop, 0});

@@ -63,6 +63,9 @@ void PlatformPattern::CreatePreview(const std::vector<engine::Vector3>& outline,
     // Behind the platform's own sorting, so anything drawn on top of the shape still is.
     mesh.sortLayerOrder = sortingOrder - 1;
     mesh.color = engine::Color::White();
+    // Ground comes in every size, so its texture repeats per world unit instead of being
+    // stretched once over the outline.
+    mesh.uvType = PolygonMesh::UVType::repeat;
     mesh.MakeMesh(groundMaterial);
 }
 

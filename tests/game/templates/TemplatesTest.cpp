@@ -243,7 +243,7 @@ TEST_F(TemplatesTest, GroundStripIsATexturedShapeBelowItsOrigin) {
 TEST(TemplateShowcase, RendersTheStillSceneToAPicture) {
     Settings::TemplateShowcaseSettings settings;
     ASSERT_TRUE(engine::LoadSettings(
-        std::string(REACHLING_ASSETS_DIR) + "/levels/template_showcase.json", settings));
+        std::string(REACHLING_ASSETS_DIR) + "/world/template_showcase.json", settings));
     const char* dir = std::getenv("REACHLING_SCREENSHOT_DIR");
     std::string path =
         (dir && *dir ? std::string(dir) + "/" : ::testing::TempDir()) + "templates_showcase.png";
