@@ -1,12 +1,10 @@
 // Vector lines and particles per frame, with the heap allocations made once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -14,33 +12,6 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/VectorLine.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Out of line, so the compiler never sees malloc meet a delete and warns of a mismatch.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -69,14 +40,14 @@ void BM_VectorLine50Redraw(benchmark::State& state) {
         render.Gather(engine);
     }
 
-    const long before = allocations.load();
+    const size_t before = bench::AllocationCount();
     for (auto _ : state) {
         Wave(line.points, frame++);
         line.Draw();
         render.Gather(engine);
         benchmark::DoNotOptimize(render.drawList().vertices().data());
     }
-    const long made = allocations.load() - before;
+    const size_t made = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
     state.counters["triangles"] = static_cast<double>(line.mesh().indices.size() / 3);
@@ -106,14 +77,14 @@ void BM_Particles1000Update(benchmark::State& state) {
     }
     DrawList list;
     system.Draw(list);
-    const long before = allocations.load();
+    const size_t before = bench::AllocationCount();
     for (auto _ : state) {
         system.Simulate(1.0f / 60);
         list.Clear();
         system.Draw(list);
         benchmark::DoNotOptimize(list.vertices().data());
     }
-    const long made = allocations.load() - before;
+    const size_t made = bench::AllocationCount() - before;
     state.counters["particles"] = system.particleCount();
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));

@@ -1,12 +1,10 @@
 // The draw list and the headless software frame, with the heap allocations made once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -17,33 +15,6 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Out of line, so the compiler never sees malloc meet a delete and warns of a mismatch.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -138,7 +109,7 @@ void BuildTypicalScene(Engine& engine) {
 
 void ReportAllocations(benchmark::State& state, long before) {
     state.counters["allocs/iter"] =
-        static_cast<double>(allocations.load() - before) /
+        static_cast<double>(bench::AllocationCount() - before) /
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
@@ -157,7 +128,7 @@ void BM_DrawList_Build2000Items(benchmark::State& state) {
     }
     RenderModule& module = engine.Module<RenderModule>();
     module.Gather(engine);  // warm: the arenas reach their size
-    long before = allocations.load();
+    size_t before = bench::AllocationCount();
     for (auto _ : state) {
         module.Gather(engine);
         benchmark::DoNotOptimize(module.drawList().order().data());
@@ -177,7 +148,7 @@ void BM_SoftwareFrame_Typical450x975(benchmark::State& state) {
     module.Gather(engine);
     target.Render(module);
     uint64_t calls = target.painter().geometryCalls();
-    long before = allocations.load();
+    size_t before = bench::AllocationCount();
     for (auto _ : state) {
         module.Gather(engine);
         target.Render(module);
@@ -199,7 +170,7 @@ void BM_SoftwareFrame_GroundOnly450x975(benchmark::State& state) {
     RenderModule& module = engine.Module<RenderModule>();
     module.Gather(engine);
     target.Render(module);
-    long before = allocations.load();
+    size_t before = bench::AllocationCount();
     for (auto _ : state) {
         module.Gather(engine);
         target.Render(module);

@@ -1,24 +1,21 @@
 // Tween update cost per running tween and per frame, beside the same interpolation done with
-// the tweeny library, and the heap allocations of a warm frame (counted by replacing the
-// global operator new below).
+// the tweeny library, and the heap allocations of a warm frame (counted by the
+// benchmarks' allocation counter).
 
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <vector>
 
+#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 
 namespace {
-
-size_t allocations = 0;
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmFrames = 120;
@@ -45,11 +42,11 @@ double Measure(benchmark::State& state, int tweens, Frame frame) {
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     double perTween = seconds / (static_cast<double>(state.iterations()) * tweens);
 
-    size_t allocationsBefore = allocations;
+    size_t allocationsBefore = bench::AllocationCount();
     for (int i = 0; i < kCountedFrames; ++i) {
         frame();
     }
-    size_t frameAllocations = allocations - allocationsBefore;
+    size_t frameAllocations = bench::AllocationCount() - allocationsBefore;
     state.counters["ns_per_tween"] = perTween * 1e9;
     state.counters["allocs_per_frame"] = static_cast<double>(frameAllocations) / kCountedFrames;
     state.SetItemsProcessed(state.iterations() * tweens);
@@ -139,34 +136,6 @@ void EngineTweenChurn(benchmark::State& state) {
 
 }  // namespace
 
-// Out of line, like the deletes, so the compiler does not pair inlined malloc() and free().
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t alignment) {
-    ++allocations;
-    size_t a = static_cast<size_t>(alignment);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK(EngineFloatTweens)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(TweenyFloatTweens)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000);

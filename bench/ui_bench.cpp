@@ -2,12 +2,10 @@
 // with the heap allocations made once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderModule.h"
 #include "engine/text/FontLibrary.h"
@@ -18,33 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Out of line, so the compiler never sees malloc meet a delete and warns of a mismatch.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -135,12 +106,12 @@ void BM_UiScreen200Frame(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         step();
     }
-    long before = allocations.load();
+    size_t before = bench::AllocationCount();
     for (auto _ : state) {
         step();
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["drawItems"] =
         static_cast<double>(engine.Module<RenderModule>().drawList().size());
 }
@@ -160,12 +131,12 @@ void BM_UiScreen200Relayout(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) {
         step();
     }
-    long before = allocations.load();
+    size_t before = bench::AllocationCount();
     for (auto _ : state) {
         step();
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiScreen200Relayout);
 
@@ -192,12 +163,12 @@ void BM_TextRelayout20Chars(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) {
         step();
     }
-    long before = allocations.load();
+    size_t before = bench::AllocationCount();
     for (auto _ : state) {
         step();
     }
     state.counters["allocs/iter"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TextRelayout20Chars)->Arg(0)->Arg(1)->ArgName("cjkFont");
 
