@@ -155,7 +155,6 @@ engine::Template GroundExtensionTemplate(std::string name, std::shared_ptr<GameA
                                    {strip.left, -strip.depth}});
                 shape.SetSortingLayerName(ground.sortingLayer);
                 shape.sortingOrder = ground.sortingOrder;
-                TextureGround(engine, shape, *art, ground);
                 return root;
             }};
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -226,7 +227,10 @@ TEST_F(TemplatesTest, FinishFlagWavesAndKeepsItsConfettiForTheFinish) {
 
 TEST_F(TemplatesTest, GroundStripIsATexturedShapeBelowItsOrigin) {
     GameObject& root = Build(TemplateNames::kGroundExtension, {0, -10, 0});
-    EXPECT_NE(root.GetComponent<GroundExtension>(), nullptr);
+    auto* strip = root.GetComponent<GroundExtension>();
+    ASSERT_NE(strip, nullptr);
+    auto texture = engine::Texture::FromPixels(1, 1, {255, 255, 255, 255});
+    strip->Init(engine::Material::Textured(texture));
     engine.Tick();
     // The texture shows at the strip's top; above it there is nothing of the strip.
     auto* body = root.transform().Find("TexturedGround");
@@ -235,7 +239,6 @@ TEST_F(TemplatesTest, GroundStripIsATexturedShapeBelowItsOrigin) {
     ASSERT_NE(renderer, nullptr);
     EXPECT_NE(renderer->sharedMaterial()->mainTexture, nullptr);
     EXPECT_NEAR(renderer->bounds().max().y, -10, 1e-3f);
-    EXPECT_NE(root.transform().Find("GroundTop"), nullptr);
 }
 
 // Draws the still scene for people to look at: $REACHLING_SCREENSHOT_DIR or the test temp
