@@ -81,16 +81,17 @@ protected:
 
     engine::Vector3 HeadPosition() const;
 
-    engine::Engine engine;
+    // The records outlive the engine, whose teardown may still reach them.
+    std::vector<std::string> journal;
     Settings::SnakeSettings snakeSettings;
     Settings::LevelSettings levelSettings;
     Settings::ScoringSettings scoringSettings;
+    engine::Engine engine;
     GameStateManager* state = nullptr;
     LevelManager* levels = nullptr;
     SnakeManager* snakes = nullptr;
     UI::ScoreManager* score = nullptr;
     RecordingSnake* snake = nullptr;
-    std::vector<std::string> journal;
     LevelSpec levelSpec;
 
 private:

@@ -29,8 +29,9 @@ private:
 
 class LifecycleTest : public ::testing::Test {
 protected:
-    Engine engine;
+    // Before the engine, so that it outlives the OnDestroy calls of the engine's teardown.
     std::vector<std::string> journal;
+    Engine engine;
 
     Recorder& Make(const std::string& name, Transform* parent = nullptr) {
         return engine.CreateObject(name, parent).AddComponent<Recorder>(journal);
