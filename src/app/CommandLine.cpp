@@ -140,14 +140,14 @@ std::function<std::string(Options&, const Argument&)> SetPath(std::string Option
     };
 }
 
-struct OptionSpec {
+struct OptionDefinition {
     std::string_view name;
     bool takesValue;
     std::function<std::string(Options&, const Argument&)> apply;
 };
 
-const std::vector<OptionSpec>& Specs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionDefinition>& Definitions() {
+    static const std::vector<OptionDefinition> definitions = {
         {"--window", false, SetMode(RunMode::Window)},
         {"--headless", false, SetMode(RunMode::Headless)},
         {"--size", true, SetSize},
@@ -191,7 +191,7 @@ const std::vector<OptionSpec>& Specs() {
              return std::string();
          }},
     };
-    return specs;
+    return definitions;
 }
 
 }  // namespace
@@ -212,39 +212,39 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             inlineValue = arg.substr(equals + 1);
             hasInlineValue = true;
         }
-        const OptionSpec* spec = nullptr;
-        for (const auto& candidate : Specs()) {
+        const OptionDefinition* definition = nullptr;
+        for (const auto& candidate : Definitions()) {
             if (candidate.name == name) {
-                spec = &candidate;
+                definition = &candidate;
                 break;
             }
         }
-        if (!spec) {
+        if (!definition) {
             result.error = arg.rfind("-", 0) == 0
                                ? "unknown option " + Quoted(name) + " (see --help)"
                                : "unexpected argument " + Quoted(arg) + " (see --help)";
             return result;
         }
-        Argument argument{spec->name, {}};
-        if (spec->takesValue) {
+        Argument argument{definition->name, {}};
+        if (definition->takesValue) {
             if (hasInlineValue) {
                 argument.value = inlineValue;
             } else if (i + 1 < args.size()) {
                 argument.value = args[++i];
             } else {
-                result.error = std::string(spec->name) + " needs a value (see --help)";
+                result.error = std::string(definition->name) + " needs a value (see --help)";
                 return result;
             }
         } else if (hasInlineValue) {
-            result.error = std::string(spec->name) + " takes no value";
+            result.error = std::string(definition->name) + " takes no value";
             return result;
         }
-        result.error = spec->apply(options, argument);
+        result.error = definition->apply(options, argument);
         if (!result.ok()) {
             return result;
         }
-        sawWindow = sawWindow || spec->name == "--window";
-        sawHeadless = sawHeadless || spec->name == "--headless";
+        sawWindow = sawWindow || definition->name == "--window";
+        sawHeadless = sawHeadless || definition->name == "--headless";
     }
     if (sawWindow && sawHeadless) {
         result.error = "--window and --headless can't be used together";

@@ -23,8 +23,10 @@ using Reachling::TargetHitChecker;
 using Reachling::TargetSections;
 
 bool ParseBotAim(std::string_view text, BotAim& out) {
-    const std::pair<std::string_view, BotAim> names[] = {
-        {"perfect", BotAim::Perfect}, {"great", BotAim::Great}, {"good", BotAim::Good}, {"miss", BotAim::Miss}};
+    const std::pair<std::string_view, BotAim> names[] = {{"perfect", BotAim::Perfect},
+                                                         {"great", BotAim::Great},
+                                                         {"good", BotAim::Good},
+                                                         {"miss", BotAim::Miss}};
     for (const auto& [name, aim] : names) {
         if (text == name) {
             out = aim;
@@ -119,14 +121,15 @@ void LevelBot::LateUpdate() {
     Reachling::LevelManager* levels = Reachling::LevelManager::Instance();
     Reachling::GameStateManager* state = Reachling::GameStateManager::Instance();
     Reachling::Snake* snake = levels ? levels->mainSnake.Get() : nullptr;
-    if (!snake || !snake->snakeMotor || !snake->snakeController || !snake->snakeRenderer || !state ||
-        state->gameState != Reachling::GameState::Play || levels->isSettingUpLevel) {
+    if (!snake || !snake->snakeMotor || !snake->snakeController || !snake->snakeRenderer ||
+        !state || state->gameState != Reachling::GameState::Play || levels->isSettingUpLevel) {
         return;
     }
     engine::Input& input = engine().input();
     Reachling::SnakeMotor& motor = *snake->snakeMotor;
     if (holding_) {
-        float length = Vector2::Distance(motor.transform().position().xy(), snake->snakeRenderer->head->position().xy());
+        float length = Vector2::Distance(motor.transform().position().xy(),
+                                         snake->snakeRenderer->head->position().xy());
         // The release takes effect in the next frame's update, before the head rises again, so
         // let go once the body is within half a frame's rise of the length.
         float step = snake->settings ? snake->settings->extendSpeed * engine().time().deltaTime : 0;
@@ -138,7 +141,8 @@ void LevelBot::LateUpdate() {
         }
         return;
     }
-    bool ready = !snake->snakeController->released && !snake->snakeController->extending && !motor.isGoingBack;
+    bool ready = !snake->snakeController->released && !snake->snakeController->extending &&
+                 !motor.isGoingBack;
     if (!ready) {
         readyFrames_ = 0;
         return;
@@ -150,9 +154,12 @@ void LevelBot::LateUpdate() {
     if (requiredLength_ <= 0) {
         return;
     }
-    engine::Trace::Record("bot_throw", {{"target", motor.targetIndex},
-                                        {"aim", BotAimName(aim)},
-                                        {"length", std::round(requiredLength_ * 1000.0) / 1000.0}});
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("bot_throw",
+                              {{"target", motor.targetIndex},
+                               {"aim", BotAimName(aim)},
+                               {"length", std::round(requiredLength_ * 1000.0) / 1000.0}});
+    }
     input.QueueKey(engine::Key::UpArrow, true);
     holding_ = true;
 }

@@ -84,16 +84,16 @@ GameFixture::GameFixture() {
                      GameObject& root = e.CreateObject("TestLevel", parent);
                      auto& level = root.AddComponent<LevelPoints>();
                      level.startPoint = &e.CreateObject("Start", &root.transform()).transform();
-                     level.startPoint->SetLocalPosition(Vector3(levelSpec.start));
-                     for (size_t i = 0; i < levelSpec.steps.size(); ++i) {
-                         const StepSpec& spec = levelSpec.steps[i];
+                     level.startPoint->SetLocalPosition(Vector3(levelShape.start));
+                     for (size_t i = 0; i < levelShape.steps.size(); ++i) {
+                         const StepShape& shape = levelShape.steps[i];
                          Levels step;
                          step.name = "Step " + std::to_string(i + 1);
                          GameObject& authored = e.CreateObject("Authored Target", &root.transform());
                          authored.AddComponent<TargetSections>();
-                         authored.transform().SetLocalPosition(Vector3(spec.target));
+                         authored.transform().SetLocalPosition(Vector3(shape.target));
                          step.targetPoint = &authored.transform();
-                         for (Vector2 p : spec.points) {
+                         for (Vector2 p : shape.points) {
                              Transform& point = e.CreateObject("Point", &root.transform()).transform();
                              point.SetLocalPosition(Vector3(p));
                              step.points.emplace_back(&point);
@@ -119,8 +119,8 @@ GameFixture::GameFixture() {
 
 GameFixture::~GameFixture() { engine::Log::SetStderrEnabled(true); }
 
-RecordingSnake& GameFixture::StartLevel(const LevelSpec& level, int levelIndex) {
-    levelSpec = level;
+RecordingSnake& GameFixture::StartLevel(const LevelShape& level, int levelIndex) {
+    levelShape = level;
     BuildLevel("TestLevel", levelIndex);
     return *snake;
 }

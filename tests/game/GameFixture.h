@@ -41,14 +41,14 @@ private:
     }
 };
 
-struct StepSpec {
+struct StepShape {
     std::vector<engine::Vector2> points;
     engine::Vector2 target;
 };
 
-struct LevelSpec {
+struct LevelShape {
     engine::Vector2 start;
-    std::vector<StepSpec> steps;
+    std::vector<StepShape> steps;
 };
 
 // The engine layer the test character's collider lies on.
@@ -66,7 +66,7 @@ protected:
     ~GameFixture() override;
 
     // Registers the level as the template to build and builds it with the character on it.
-    RecordingSnake& StartLevel(const LevelSpec& level, int levelIndex = 1);
+    RecordingSnake& StartLevel(const LevelShape& level, int levelIndex = 1);
     // As StartLevel, for a level file; the error says why the file did not load.
     engine::SettingsResult StartLevelFile(const std::string& path, int levelIndex = 1);
 
@@ -92,7 +92,7 @@ protected:
     SnakeManager* snakes = nullptr;
     UI::ScoreManager* score = nullptr;
     RecordingSnake* snake = nullptr;
-    LevelSpec levelSpec;
+    LevelShape levelShape;
 
 private:
     void BuildLevel(const std::string& templateName, int levelIndex);

@@ -17,10 +17,10 @@ using engine::Vector2;
 using engine::Vector3;
 
 // Flat ground to x = 3, a drop of 1 there, and the target at x = 7 on the lower ground.
-LevelSpec DropLevel() { return {{0, 0}, {{{{3, 0}, {3, -1}}, {7, -1}}}}; }
+LevelShape DropLevel() { return {{0, 0}, {{{{3, 0}, {3, -1}}, {7, -1}}}}; }
 
 // Two targets: at x = 5 and, after a step up at x = 8, at x = 10.
-LevelSpec TwoTargets() { return {{0, 0}, {{{{5, 0}}, {5, 0}}, {{{8, 0}, {8, 0.5f}, {10, 0.5f}}, {10, 0.5f}}}}; }
+LevelShape TwoTargets() { return {{0, 0}, {{{{5, 0}}, {5, 0}}, {{{8, 0}, {8, 0.5f}, {10, 0.5f}}, {10, 0.5f}}}}; }
 
 class SnakeMotorTest : public GameFixture {};
 
@@ -122,7 +122,7 @@ TEST_F(SnakeMotorTest, MissOnTheFirstLevelRetractsToTheBase) {
 }
 
 TEST_F(SnakeMotorTest, SegmentPoolGrowsOnePointPerExtraCorner) {
-    LevelSpec many{{0, 0}, {{{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}, {6, 0}}}};
+    LevelShape many{{0, 0}, {{{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}, {6, 0}}}};
     StartLevel(many);
     // Before the level is built again, shrink the pool below what the level needs.
     snake->snakeSegmentPool->maxQuantity = 3;
