@@ -28,7 +28,9 @@ struct PlayedLevel {
         engine::Log::SetStderrEnabled(false);
         auto level = std::make_shared<Reachling::LevelData>();
         Reachling::LoadLevelData(REACHLING_ASSETS_DIR "/levels/level_03.json", *level);
-        engine.RegisterScene("Level", [level](engine::Scene& scene) { app::BuildLevelSandbox(scene, level, "perfect"); });
+        engine.RegisterScene("Level", [level](engine::Scene& scene) {
+            app::BuildLevelSandbox(scene, level, "perfect");
+        });
         engine.LoadSceneAsync("Level");
         for (int i = 0; i < 1200; ++i) {
             engine.Tick();
@@ -50,7 +52,8 @@ void BM_AttemptFramesWithoutDrawing(benchmark::State& state) {
     for (auto _ : state) {
         game.engine.Tick();
     }
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AttemptFramesWithoutDrawing);
 
@@ -62,7 +65,8 @@ void BM_AttemptFramesDrawnOffscreen(benchmark::State& state) {
         game.engine.Tick();
         target.Render(frames);
     }
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AttemptFramesDrawnOffscreen)->Unit(benchmark::kMillisecond);
 
@@ -85,7 +89,8 @@ void BM_AllocationsWhileRisingAndFalling(benchmark::State& state) {
         }
     }
     state.counters["frames_counted"] = static_cast<double>(counted);
-    state.counters["allocs_per_frame"] = counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0;
+    state.counters["allocs_per_frame"] =
+        counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0;
     state.counters["worst_frame_allocs"] = static_cast<double>(worst);
 }
 BENCHMARK(BM_AllocationsWhileRisingAndFalling)->Iterations(3000);

@@ -4,14 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/VectorLine.h"
-
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -14,7 +13,7 @@
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
-
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 

@@ -10,10 +10,10 @@
 #include <map>
 #include <vector>
 
-#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -135,7 +135,6 @@ void EngineTweenChurn(benchmark::State& state) {
 }
 
 }  // namespace
-
 
 BENCHMARK(EngineFloatTweens)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(TweenyFloatTweens)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000);

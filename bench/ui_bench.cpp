@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderModule.h"
 #include "engine/text/FontLibrary.h"
@@ -15,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -110,8 +109,8 @@ void BM_UiScreen200Frame(benchmark::State& state) {
     for (auto _ : state) {
         step();
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                     static_cast<double>(state.iterations());
     state.counters["drawItems"] =
         static_cast<double>(engine.Module<RenderModule>().drawList().size());
 }
@@ -135,8 +134,8 @@ void BM_UiScreen200Relayout(benchmark::State& state) {
     for (auto _ : state) {
         step();
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                     static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiScreen200Relayout);
 
@@ -167,8 +166,8 @@ void BM_TextRelayout20Chars(benchmark::State& state) {
     for (auto _ : state) {
         step();
     }
-    state.counters["allocs/iter"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/iter"] = static_cast<double>(bench::AllocationCount() - before) /
+                                    static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TextRelayout20Chars)->Arg(0)->Arg(1)->ArgName("cjkFont");
 

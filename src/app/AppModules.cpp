@@ -25,9 +25,13 @@ void InstallAppModules(Application& app) {
             app.Fail(loaded.error);
         }
         std::string bot = app.options().bot;
-        app.scenes().Add(kLevelSandboxScene, [level, bot](engine::Scene& scene) { BuildLevelSandbox(scene, level, bot); });
+        app.scenes().Add(kLevelSandboxScene, [level, bot](engine::Scene& scene) {
+            BuildLevelSandbox(scene, level, bot);
+        });
     }
-    app.scenes().Add("RenderDemo", [](engine::Scene& scene) { engine::BuildRenderDemo(scene, REACHLING_ASSETS_DIR); });
+    app.scenes().Add("RenderDemo", [](engine::Scene& scene) {
+        engine::BuildRenderDemo(scene, REACHLING_ASSETS_DIR);
+    });
 
     // The user interface: fonts from the assets, button clicks by path for input scripts and
     // its demo screen.

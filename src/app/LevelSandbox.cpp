@@ -48,18 +48,19 @@ void LevelSandbox::Update() {
     seenFailCount_ = levels->failCount;
     restartPending_ = true;
     engine::Tweens()
-        .DelayedCall(restartDelay,
-                     [this, failed] {
-                         restartPending_ = false;
-                         if (LevelManager* manager = LevelManager::Instance()) {
-                             if (failed) {
-                                 manager->RestartLevel();
-                             } else {
-                                 manager->Init();
-                             }
-                         }
-                     },
-                     true)
+        .DelayedCall(
+            restartDelay,
+            [this, failed] {
+                restartPending_ = false;
+                if (LevelManager* manager = LevelManager::Instance()) {
+                    if (failed) {
+                        manager->RestartLevel();
+                    } else {
+                        manager->Init();
+                    }
+                }
+            },
+            true)
         .SetLink(this);
 }
 
@@ -95,7 +96,8 @@ void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::Le
     levels.levelIndex = 1;
     levels.camController = &cameraController;
     levels.groundExtensionPrefab.name = Reachling::TemplateNames::kGroundExtension;
-    levels.groundExtension = &engine.CreateObject("Ground Extension").AddComponent<Reachling::GroundExtension>();
+    levels.groundExtension =
+        &engine.CreateObject("Ground Extension").AddComponent<Reachling::GroundExtension>();
     if (const engine::Template* flag = library.Find(Reachling::TemplateNames::kFinishFlag)) {
         levels.flag = engine::Instantiate(*flag)->GetComponent<Reachling::FinishFlag>();
     }

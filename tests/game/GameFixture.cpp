@@ -30,8 +30,9 @@ engine::GameObject& BuildTestTarget(engine::Engine& engine, Transform* parent) {
         total += w;
     }
     const char* names[5] = {"Good Left", "Great Left", "Perfect", "Great Right", "Good Right"};
-    engine::Ref<TargetHitChecker>* zones[5] = {&sections.goodLeft, &sections.greatLeft, &sections.perfect,
-                                              &sections.greatRight, &sections.goodRight};
+    engine::Ref<TargetHitChecker>* zones[5] = {&sections.goodLeft, &sections.greatLeft,
+                                               &sections.perfect, &sections.greatRight,
+                                               &sections.goodRight};
     const size_t spriteIndex[5] = {0, 2, 4, 3, 1};
     float left = -total / 2;
     for (int i = 0; i < 5; ++i) {
@@ -89,12 +90,14 @@ GameFixture::GameFixture() {
                          const StepShape& shape = levelShape.steps[i];
                          Levels step;
                          step.name = "Step " + std::to_string(i + 1);
-                         GameObject& authored = e.CreateObject("Authored Target", &root.transform());
+                         GameObject& authored =
+                             e.CreateObject("Authored Target", &root.transform());
                          authored.AddComponent<TargetSections>();
                          authored.transform().SetLocalPosition(Vector3(shape.target));
                          step.targetPoint = &authored.transform();
                          for (Vector2 p : shape.points) {
-                             Transform& point = e.CreateObject("Point", &root.transform()).transform();
+                             Transform& point =
+                                 e.CreateObject("Point", &root.transform()).transform();
                              point.SetLocalPosition(Vector3(p));
                              step.points.emplace_back(&point);
                          }
@@ -117,7 +120,9 @@ GameFixture::GameFixture() {
     levels->settings = &levelSettings;
 }
 
-GameFixture::~GameFixture() { engine::Log::SetStderrEnabled(true); }
+GameFixture::~GameFixture() {
+    engine::Log::SetStderrEnabled(true);
+}
 
 RecordingSnake& GameFixture::StartLevel(const LevelShape& level, int levelIndex) {
     levelShape = level;
@@ -126,7 +131,8 @@ RecordingSnake& GameFixture::StartLevel(const LevelShape& level, int levelIndex)
 }
 
 engine::SettingsResult GameFixture::StartLevelFile(const std::string& path, int levelIndex) {
-    engine::SettingsResult loaded = RegisterLevelFile(engine.Module<engine::TemplateLibrary>(), "LevelFile", path);
+    engine::SettingsResult loaded =
+        RegisterLevelFile(engine.Module<engine::TemplateLibrary>(), "LevelFile", path);
     if (loaded) {
         BuildLevel("LevelFile", levelIndex);
     }
@@ -170,6 +176,8 @@ bool GameFixture::Journaled(const std::string& hook) const {
     return std::find(journal.begin(), journal.end(), hook) != journal.end();
 }
 
-Vector3 GameFixture::HeadPosition() const { return snake->snakeRenderer->head->position(); }
+Vector3 GameFixture::HeadPosition() const {
+    return snake->snakeRenderer->head->position();
+}
 
 }  // namespace Reachling::testing

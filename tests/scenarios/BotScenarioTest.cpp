@@ -15,15 +15,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs the program headless on a level with the bot and returns the trace's records.
-std::vector<nlohmann::json> PlayLevel(const std::string& level, const std::string& aim, int frames) {
+std::vector<nlohmann::json> PlayLevel(const std::string& level, const std::string& aim,
+                                      int frames) {
     fs::path dir = fs::temp_directory_path() / ("reachling-scenario-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path trace = dir / (fs::path(level).stem().string() + "-" + aim + ".jsonl");
     std::ostringstream out, err;
-    int status = app::RunProgram({"--headless", "--level", std::string(REACHLING_ASSETS_DIR) + "/levels/" + level,
-                                  "--bot", aim, "--frames", std::to_string(frames), "--save-dir", (dir / "save").string(),
-                                  "--trace", trace.string()},
-                                 out, err);
+    int status = app::RunProgram(
+        {"--headless", "--level", std::string(REACHLING_ASSETS_DIR) + "/levels/" + level, "--bot",
+         aim, "--frames", std::to_string(frames), "--save-dir", (dir / "save").string(), "--trace",
+         trace.string()},
+        out, err);
     EXPECT_EQ(status, 0) << err.str();
     std::vector<nlohmann::json> records;
     std::ifstream file(trace);
@@ -66,8 +68,9 @@ TEST_P(EveryLevel, BotAimingForPerfectCompletesItWithPerfectsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel,
-                         ::testing::Values("tutorial.json", "level_01.json", "level_02.json", "level_03.json",
-                                           "level_04.json", "level_05.json", "level_06.json"),
+                         ::testing::Values("tutorial.json", "level_01.json", "level_02.json",
+                                           "level_03.json", "level_04.json", "level_05.json",
+                                           "level_06.json"),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                              return fs::path(param.param).stem().string();
                          });
@@ -99,7 +102,8 @@ TEST(BotScenario, TraceCarriesTheAttemptInOrder) {
         if (type == "snake_hook" && (record["hook"] == "OnExtend" || record["hook"] == "OnDrop" ||
                                      record["hook"] == "OnGroundHit")) {
             sequence.push_back(record["hook"]);
-        } else if (type == "judgement" || type == "score" || type == "snake_arrived" || type == "level_completed") {
+        } else if (type == "judgement" || type == "score" || type == "snake_arrived" ||
+                   type == "level_completed") {
             sequence.push_back(type);
         }
         if (type == "level_completed") {
@@ -107,8 +111,9 @@ TEST(BotScenario, TraceCarriesTheAttemptInOrder) {
         }
     }
     ASSERT_GE(sequence.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(sequence.begin(), sequence.begin() + 5),
-              (std::vector<std::string>{"OnExtend", "OnDrop", "OnGroundHit", "judgement", "score"}));
+    EXPECT_EQ(
+        std::vector<std::string>(sequence.begin(), sequence.begin() + 5),
+        (std::vector<std::string>{"OnExtend", "OnDrop", "OnGroundHit", "judgement", "score"}));
     EXPECT_EQ(sequence.back(), "level_completed");
 }
 

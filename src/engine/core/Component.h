@@ -52,7 +52,8 @@ public:
 
     // Timed calls by name: each call schedules one more run of `call` after `delay` seconds of
     // scaled time (and then every `repeatRate` seconds if that is positive).
-    void Invoke(const std::string& name, float delay, std::function<void()> call, float repeatRate = 0);
+    void Invoke(const std::string& name, float delay, std::function<void()> call,
+                float repeatRate = 0);
     bool IsInvoking(const std::string& name) const;
     void CancelInvoke(const std::string& name);
     void CancelInvoke();

@@ -12,7 +12,10 @@ Engine* current = nullptr;
 }
 
 Engine::Engine(EngineConfig config)
-    : config_(config), random_(config.seed), screen_(config.screen), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", *this)) {
+    : config_(config),
+      random_(config.seed),
+      screen_(config.screen),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", *this)) {
     assert(current == nullptr && "one engine at a time");
     current = this;
     persistent_->loaded_ = true;
@@ -41,12 +44,15 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 void Engine::Tick(double realDeltaSeconds) {
     float unscaled = config_.fixedStep > 0
                          ? config_.fixedStep
-                         : static_cast<float>(std::clamp(realDeltaSeconds, 0.0, static_cast<double>(config_.maxDeltaTime)));
+                         : static_cast<float>(std::clamp(
+                               realDeltaSeconds, 0.0, static_cast<double>(config_.maxDeltaTime)));
     time_.unscaledDeltaTime = unscaled;
     time_.deltaTime = unscaled * time_.timeScale;
     time_.unscaledTime += unscaled;
@@ -78,9 +84,12 @@ void Engine::SetApplicationFocus(bool hasFocus) {
     }
 }
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    sceneBuilders_[name] = std::move(builder);
+}
 
-std::shared_ptr<const SceneLoad> Engine::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+std::shared_ptr<const SceneLoad> Engine::LoadSceneAsync(const std::string& name,
+                                                        LoadSceneMode mode) {
     auto load = std::make_shared<SceneLoad>();
     load->name = name;
     load->mode = mode;
@@ -115,7 +124,9 @@ void Engine::CompleteSceneLoads() {
     }
 }
 
-Scene& Engine::activeScene() { return *scenes_.back(); }
+Scene& Engine::activeScene() {
+    return *scenes_.back();
+}
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : activeScene();
@@ -133,7 +144,9 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     persistent_->Adopt(root);
 }
 
-Engine::ConstructionScope::ConstructionScope(Engine& engine) : engine_(engine) { ++engine_.constructionDepth_; }
+Engine::ConstructionScope::ConstructionScope(Engine& engine) : engine_(engine) {
+    ++engine_.constructionDepth_;
+}
 
 Engine::ConstructionScope::~ConstructionScope() {
     if (--engine_.constructionDepth_ > 0) {
@@ -172,7 +185,8 @@ void Engine::Awaken(Component& c) {
 }
 
 void Engine::Enable(Component& c) {
-    if (!c.awoken_ || c.enabledCallbackSent_ || !c.enabled_ || c.destroying_ || !c.gameObject().activeInHierarchy()) {
+    if (!c.awoken_ || c.enabledCallbackSent_ || !c.enabled_ || c.destroying_ ||
+        !c.gameObject().activeInHierarchy()) {
         return;
     }
     c.enabledCallbackSent_ = true;
@@ -307,10 +321,10 @@ void Engine::StopRoutines(Component& owner) {
     }
 }
 
-void Engine::Invoke(Component& owner, const std::string& name, float delay, std::function<void()> call,
-                    float repeatRate) {
-    timedCalls_.push_back({Ref<Component>(&owner), name, time_.time + std::max(delay, 0.0f), repeatRate,
-                           std::move(call), false});
+void Engine::Invoke(Component& owner, const std::string& name, float delay,
+                    std::function<void()> call, float repeatRate) {
+    timedCalls_.push_back({Ref<Component>(&owner), name, time_.time + std::max(delay, 0.0f),
+                           repeatRate, std::move(call), false});
 }
 
 bool Engine::IsInvoking(const Component& owner, const std::string& name) const {
@@ -413,7 +427,8 @@ void Engine::DestroyObjectNow(GameObject& object) {
     }
     object.transform().DetachForDestroy();
     auto& owned = object.scene_->objects_;
-    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != owned.end()) {
         std::unique_ptr<GameObject> doomed = std::move(*it);
         owned.erase(it);
@@ -443,7 +458,8 @@ void Engine::FlushDestroys() {
 }
 
 size_t Engine::componentCount() const {
-    return static_cast<size_t>(std::count_if(components_.begin(), components_.end(), [](Component* c) { return c != nullptr; }));
+    return static_cast<size_t>(std::count_if(components_.begin(), components_.end(),
+                                             [](Component* c) { return c != nullptr; }));
 }
 
 void Engine::RunModules(FrameStage stage) {

@@ -14,7 +14,9 @@ GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)),
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = transform_; t; t = t->parent()) {

@@ -2,9 +2,13 @@
 
 namespace engine {
 
-void Input::QueueTouch(TouchEventType type, Vector2 position) { touches_.push_back({type, position}); }
+void Input::QueueTouch(TouchEventType type, Vector2 position) {
+    touches_.push_back({type, position});
+}
 
-void Input::QueueKey(Key key, bool down) { keys_.push_back({key, down}); }
+void Input::QueueKey(Key key, bool down) {
+    keys_.push_back({key, down});
+}
 
 void Input::BeginFrame() {
     gesture_ = {};

@@ -36,22 +36,27 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
-void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
+void Log::Info(std::string_view message, const Object* context) {
+    Write(LogLevel::Info, message, context);
+}
 void Log::Warning(std::string_view message, const Object* context) {
     Write(LogLevel::Warning, message, context);
 }
-void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
+void Log::Error(std::string_view message, const Object* context) {
+    Write(LogLevel::Error, message, context);
+}
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
     LogState& state = State();
     std::string_view contextName = context ? std::string_view(context->name()) : std::string_view();
     if (state.stderrEnabled && level >= state.stderrMinimum) {
         if (contextName.empty()) {
-            std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
-                         message.data());
+            std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level),
+                         static_cast<int>(message.size()), message.data());
         } else {
-            std::fprintf(stderr, "[%s] %.*s (%.*s)\n", LogLevelName(level), static_cast<int>(message.size()),
-                         message.data(), static_cast<int>(contextName.size()), contextName.data());
+            std::fprintf(stderr, "[%s] %.*s (%.*s)\n", LogLevelName(level),
+                         static_cast<int>(message.size()), message.data(),
+                         static_cast<int>(contextName.size()), contextName.data());
         }
     }
     for (auto& [id, sink] : state.sinks) {
@@ -71,7 +76,11 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetStderrLevel(LogLevel minimum) { State().stderrMinimum = minimum; }
-void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void Log::SetStderrLevel(LogLevel minimum) {
+    State().stderrMinimum = minimum;
+}
+void Log::SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
 
 }  // namespace engine

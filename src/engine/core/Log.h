@@ -22,7 +22,8 @@ public:
     static void Error(std::string_view message, const Object* context = nullptr);
     static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
 
-    using Sink = std::function<void(LogLevel level, std::string_view message, std::string_view context)>;
+    using Sink =
+        std::function<void(LogLevel level, std::string_view message, std::string_view context)>;
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);

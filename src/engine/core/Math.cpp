@@ -27,7 +27,8 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 r = Vector3::Cross(up, f).Normalized();
     if (r.LengthSquared() < 1e-12f) {
         // Forward is parallel to up: any right vector perpendicular to forward will do.
-        r = Vector3::Cross(std::fabs(f.y) < 0.99f ? Vector3::Up() : Vector3::Right(), f).Normalized();
+        r = Vector3::Cross(std::fabs(f.y) < 0.99f ? Vector3::Up() : Vector3::Right(), f)
+                .Normalized();
     }
     Vector3 u = Vector3::Cross(f, r);
     // Rotation matrix columns are r, u, f.

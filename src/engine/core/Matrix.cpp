@@ -20,7 +20,8 @@ Vector3 Matrix::MultiplyPoint(Vector3 p) const {
 }
 
 Vector3 Matrix::MultiplyVector(Vector3 v) const {
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
+            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
@@ -48,9 +49,12 @@ Matrix Matrix::Inverse() const {
     }
     float k = 1.0f / det;
     Matrix r;
-    r.m[0][0] = (e * i - f * h) * k, r.m[0][1] = (c * h - b * i) * k, r.m[0][2] = (b * f - c * e) * k;
-    r.m[1][0] = (f * g - d * i) * k, r.m[1][1] = (a * i - c * g) * k, r.m[1][2] = (c * d - a * f) * k;
-    r.m[2][0] = (d * h - e * g) * k, r.m[2][1] = (b * g - a * h) * k, r.m[2][2] = (a * e - b * d) * k;
+    r.m[0][0] = (e * i - f * h) * k, r.m[0][1] = (c * h - b * i) * k,
+    r.m[0][2] = (b * f - c * e) * k;
+    r.m[1][0] = (f * g - d * i) * k, r.m[1][1] = (a * i - c * g) * k,
+    r.m[1][2] = (c * d - a * f) * k;
+    r.m[2][0] = (d * h - e * g) * k, r.m[2][1] = (b * g - a * h) * k,
+    r.m[2][2] = (a * e - b * d) * k;
     Vector3 t = r.MultiplyVector({m[0][3], m[1][3], m[2][3]});
     r.m[0][3] = -t.x, r.m[1][3] = -t.y, r.m[2][3] = -t.z;
     return r;

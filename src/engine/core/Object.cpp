@@ -61,6 +61,8 @@ Object* Object::Resolve(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-size_t Object::LiveCount() { return TheRegistry().live; }
+size_t Object::LiveCount() {
+    return TheRegistry().live;
+}
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void Random::Seed(uint64_t seed) { state_ = seed; }
+void Random::Seed(uint64_t seed) {
+    state_ = seed;
+}
 
 // splitmix64: small, fast and good enough for gameplay picks.
 uint64_t Random::NextBits() {
@@ -25,6 +27,8 @@ float Random::Value() {
     return static_cast<float>(NextBits() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace engine

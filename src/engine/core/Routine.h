@@ -24,7 +24,9 @@ public:
     struct promise_type {
         RoutineWait wait;
 
-        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -78,7 +80,9 @@ inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
     return {{RoutineWait::Kind::RealSeconds, seconds, {}}};
 }
 // Resumes in the next frame's routine step.
-inline detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0, {}}};
+}
 // Resumes in the first routine step in which the condition holds (checked once a frame).
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {{RoutineWait::Kind::Condition, 0, std::move(condition)}};

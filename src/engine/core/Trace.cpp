@@ -27,13 +27,14 @@ bool Trace::Open(const std::string& path) {
     if (!state.file) {
         return false;
     }
-    state.logSink = Log::AddSink([](LogLevel level, std::string_view message, std::string_view context) {
-        nlohmann::json fields = {{"level", LogLevelName(level)}, {"message", message}};
-        if (!context.empty()) {
-            fields["context"] = context;
-        }
-        Record("log", fields);
-    });
+    state.logSink =
+        Log::AddSink([](LogLevel level, std::string_view message, std::string_view context) {
+            nlohmann::json fields = {{"level", LogLevelName(level)}, {"message", message}};
+            if (!context.empty()) {
+                fields["context"] = context;
+            }
+            Record("log", fields);
+        });
     return true;
 }
 
@@ -49,7 +50,9 @@ void Trace::Close() {
     }
 }
 
-bool Trace::IsOpen() { return State().file != nullptr; }
+bool Trace::IsOpen() {
+    return State().file != nullptr;
+}
 
 void Trace::Record(std::string_view type, const nlohmann::json& fields) {
     TraceState& state = State();

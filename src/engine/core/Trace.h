@@ -19,7 +19,8 @@ public:
     static bool IsOpen();
 
     // Writes {"frame":F,"time":T,"type":type, ...fields}. Does nothing when no trace is open.
-    static void Record(std::string_view type, const nlohmann::json& fields = nlohmann::json::object());
+    static void Record(std::string_view type,
+                       const nlohmann::json& fields = nlohmann::json::object());
 };
 
 }  // namespace engine

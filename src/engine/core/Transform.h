@@ -36,7 +36,9 @@ public:
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
 
     Vector3 TransformPoint(Vector3 local) const { return localToWorld().MultiplyPoint(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocal().MultiplyPoint(world); }
+    Vector3 InverseTransformPoint(Vector3 world) const {
+        return worldToLocal().MultiplyPoint(world);
+    }
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return rotation().Inverse() * world; }
     const Matrix& localToWorld() const;

@@ -58,13 +58,14 @@ public:
     void Retract();
 
     void AddSegmentPath(engine::Vector3 p0, engine::Vector3 p1, engine::Vector2 p2);
-    void AddSegmentPath(engine::Vector3 p0, engine::Vector3 p1, engine::Vector2 p2, engine::Vector3 p3,
-                        engine::Vector3 p4);
+    void AddSegmentPath(engine::Vector3 p0, engine::Vector3 p1, engine::Vector2 p2,
+                        engine::Vector3 p3, engine::Vector3 p4);
     void AddHeadPath(engine::Vector3 p0, engine::Vector3 p1, engine::Vector2 p2);
     void AddHeadPath(engine::Vector3 p0, engine::Vector3 p1, engine::Vector2 p2, engine::Vector3 p3,
                      engine::Vector3 p4);
     // The point at `t` of the quadratic curve through p0, p1, p2 (t clamped to 0..1).
-    static engine::Vector3 GetPoints(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, float t);
+    static engine::Vector3 GetPoints(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2,
+                                     float t);
 
     void Awake() override;
     void Start() override;
@@ -85,8 +86,8 @@ private:
     void OnLevelFailed();
     void OnLevelContinued();
 
-    static void BuildPath(std::vector<engine::Vector3>& path, engine::Vector3 p0, engine::Vector3 p1,
-                          engine::Vector3 p2, bool replace);
+    static void BuildPath(std::vector<engine::Vector3>& path, engine::Vector3 p0,
+                          engine::Vector3 p1, engine::Vector3 p2, bool replace);
     engine::Transform* BaseTransform() const;
     bool subscribed_ = false;
 };

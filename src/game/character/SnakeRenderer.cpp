@@ -134,7 +134,9 @@ void SnakeRenderer::LineSetup() {
     float weld = settings ? settings->maxWeldDistance : 0;
     SnakeSegmentPool* pool = snake ? snake->snakeSegmentPool.Get() : nullptr;
     size_t reservedPoints =
-        3 + (pool ? std::max(pool->segments.size(), static_cast<size_t>(std::max(pool->maxQuantity, 0))) : 0);
+        3 +
+        (pool ? std::max(pool->segments.size(), static_cast<size_t>(std::max(pool->maxQuantity, 0)))
+              : 0);
     auto makeLine = [&](engine::Ref<engine::VectorLine>& slot, const char* name,
                         const std::vector<Vector2>& points) {
         engine::VectorLine::Destroy(slot);

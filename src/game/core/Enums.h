@@ -29,22 +29,30 @@ enum class LanguageSet : int32_t {
 // Names in settings and level files.
 inline constexpr engine::EnumName<TargetSize> kTargetSizeNames[] = {
     {TargetSize::Small, "Small"}, {TargetSize::Medium, "Medium"}, {TargetSize::Wide, "Wide"}};
-inline const auto& SettingNames(TargetSize) { return kTargetSizeNames; }
+inline const auto& SettingNames(TargetSize) {
+    return kTargetSizeNames;
+}
 inline constexpr engine::EnumName<LevelType> kLevelTypeNames[] = {
     {LevelType::Easy, "Easy"}, {LevelType::Moderate, "Moderate"}, {LevelType::Hard, "Hard"}};
-inline const auto& SettingNames(LevelType) { return kLevelTypeNames; }
+inline const auto& SettingNames(LevelType) {
+    return kLevelTypeNames;
+}
 inline constexpr engine::EnumName<LevelTheme> kLevelThemeNames[] = {
     {LevelTheme::rock1, "rock1"}, {LevelTheme::rock2, "rock2"}, {LevelTheme::rock3, "rock3"},
     {LevelTheme::rock4, "rock4"}, {LevelTheme::rock5, "rock5"}, {LevelTheme::grass, "grass"},
     {LevelTheme::mud1, "mud1"},   {LevelTheme::mud2, "mud2"},   {LevelTheme::sand, "sand"},
     {LevelTheme::ice, "ice"}};
-inline const auto& SettingNames(LevelTheme) { return kLevelThemeNames; }
+inline const auto& SettingNames(LevelTheme) {
+    return kLevelThemeNames;
+}
 inline constexpr engine::EnumName<LanguageSet> kLanguageSetNames[] = {
-    {LanguageSet::english, "english"}, {LanguageSet::chinese, "chinese"},
-    {LanguageSet::spanish, "spanish"}, {LanguageSet::korean, "korean"},
+    {LanguageSet::english, "english"},       {LanguageSet::chinese, "chinese"},
+    {LanguageSet::spanish, "spanish"},       {LanguageSet::korean, "korean"},
     {LanguageSet::portuguese, "portuguese"}, {LanguageSet::japanese, "japanese"},
     {LanguageSet::german, "german"}};
-inline const auto& SettingNames(LanguageSet) { return kLanguageSetNames; }
+inline const auto& SettingNames(LanguageSet) {
+    return kLanguageSetNames;
+}
 
 const char* ToString(GameState value);
 const char* ToString(HitResult value);

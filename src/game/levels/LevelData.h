@@ -107,6 +107,7 @@ struct LevelData {
 // without points, a surface that does not run left to right, a revealed step that does not
 // exist.
 engine::SettingsResult LoadLevelData(const std::string& path, LevelData& out);
-engine::SettingsResult LoadLevelDataFromString(std::string_view text, LevelData& out, std::string source);
+engine::SettingsResult LoadLevelDataFromString(std::string_view text, LevelData& out,
+                                               std::string source);
 
 }  // namespace Reachling

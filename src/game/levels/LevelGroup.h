@@ -32,10 +32,11 @@ struct GroundMaterial {
 
 // Per world theme, the ground material and the background templates.
 struct LevelGroup {
-    std::vector<engine::TemplateRef> rock1Backgrounds, rock2Backgrounds, rock3Backgrounds, rock4Backgrounds,
-        rock5Backgrounds, grassBackgrounds, sandBackgrounds, mud1Backgrounds, mud2Backgrounds, iceBackgrounds;
-    GroundMaterial rock1Material, rock2Material, rock3Material, rock4Material, rock5Material, grassMaterial,
-        sandMaterial, mud1Material, mud2Material, iceMaterial;
+    std::vector<engine::TemplateRef> rock1Backgrounds, rock2Backgrounds, rock3Backgrounds,
+        rock4Backgrounds, rock5Backgrounds, grassBackgrounds, sandBackgrounds, mud1Backgrounds,
+        mud2Backgrounds, iceBackgrounds;
+    GroundMaterial rock1Material, rock2Material, rock3Material, rock4Material, rock5Material,
+        grassMaterial, sandMaterial, mud1Material, mud2Material, iceMaterial;
 
     template <class V>
     void VisitFields(V& v) {

@@ -16,7 +16,7 @@
 namespace engine {
 class GameObject;
 class Material;
-}
+}  // namespace engine
 
 namespace Reachling {
 

@@ -65,7 +65,8 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdateNextFra
     auto& spawner = engine.CreateObject("spawner").AddComponent<Spawner>();
     spawner.journal = &journal;
     engine.Tick();
-    EXPECT_EQ(Take(), (Journal{"child.Awake", "child.OnEnable"})) << "no late update before its start";
+    EXPECT_EQ(Take(), (Journal{"child.Awake", "child.OnEnable"}))
+        << "no late update before its start";
     engine.Tick();
     EXPECT_EQ(Take(), (Journal{"child.Start", "child.Update", "child.LateUpdate"}));
 }
@@ -96,9 +97,11 @@ TEST_F(LifecycleTest, DeferredDestroyIsFoundThisFrameAndGoneNext) {
     Take();
     engine.Destroy(&r.gameObject());
     EXPECT_TRUE(handle);
-    EXPECT_NE(engine.activeScene().FindRoot("doomed"), nullptr) << "still there until the frame ends";
+    EXPECT_NE(engine.activeScene().FindRoot("doomed"), nullptr)
+        << "still there until the frame ends";
     engine.Tick();
-    EXPECT_EQ(Take(), (Journal{"doomed.Update", "doomed.LateUpdate", "doomed.OnDisable", "doomed.OnDestroy"}));
+    EXPECT_EQ(Take(), (Journal{"doomed.Update", "doomed.LateUpdate", "doomed.OnDisable",
+                               "doomed.OnDestroy"}));
     EXPECT_FALSE(handle);
     EXPECT_FALSE(componentHandle);
     EXPECT_EQ(engine.activeScene().FindRoot("doomed"), nullptr);
@@ -190,7 +193,8 @@ TEST_F(LifecycleTest, ObjectsThatSurviveSceneChangesKeepRunning) {
     engine.Tick();
     EXPECT_TRUE(load->isDone);
     EXPECT_EQ(loaded, (Journal{"Next/single"}));
-    EXPECT_EQ(Take(), (Journal{"dropped.OnDisable", "dropped.OnDestroy", "kept.Update", "kept.LateUpdate"}));
+    EXPECT_EQ(Take(), (Journal{"dropped.OnDisable", "dropped.OnDestroy", "kept.Update",
+                               "kept.LateUpdate"}));
     EXPECT_EQ(engine.activeScene().name(), "Next");
     EXPECT_NE(engine.activeScene().FindRoot("fresh"), nullptr);
     EXPECT_NE(engine.persistentScene().FindRoot("kept"), nullptr);

@@ -117,7 +117,8 @@ TEST_F(RoutineTest, TimedCallsScheduleOnePerCallAndCancel) {
     Run(12);
     EXPECT_EQ(b, 0);
 
-    waiter.Invoke("R", 0, [&] { ++a; }, 0.5f);
+    waiter.Invoke(
+        "R", 0, [&] { ++a; }, 0.5f);
     Run(61);
     EXPECT_EQ(a, 2 + 3);
     waiter.CancelInvoke("R");

@@ -73,7 +73,8 @@ TEST_F(TransformTest, SiblingOrderCanBeChanged) {
 }
 
 TEST(QuaternionTest, EulerAnglesRoundTrip) {
-    const Vector3 cases[] = {{0, 0, 0}, {0, 0, 90}, {0, 0, 270}, {30, 0, 0}, {0, 45, 0}, {10, 20, 30}, {80, 200, 300}};
+    const Vector3 cases[] = {{0, 0, 0},  {0, 0, 90},   {0, 0, 270},   {30, 0, 0},
+                             {0, 45, 0}, {10, 20, 30}, {80, 200, 300}};
     for (Vector3 angles : cases) {
         Vector3 back = Quaternion::Euler(angles).EulerAngles();
         Quaternion again = Quaternion::Euler(back);
@@ -93,7 +94,10 @@ TEST(QuaternionTest, LookRotationPointsForwardAlongDirection) {
         Vector3 forward;
         Vector3 up;
     };
-    const Case cases[] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {0, 1, 0}}, {{1, 1, 0}, {0, 0, 1}}};
+    const Case cases[] = {{{1, 0, 0}, {0, 1, 0}},
+                          {{0, 0, -1}, {0, 1, 0}},
+                          {{0, 1, 0}, {0, 1, 0}},
+                          {{1, 1, 0}, {0, 0, 1}}};
     for (const Case& c : cases) {
         Quaternion q = Quaternion::LookRotation(c.forward, c.up);
         ExpectNear(q * Vector3::Forward(), c.forward.Normalized());

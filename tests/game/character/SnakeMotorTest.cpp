@@ -17,10 +17,14 @@ using engine::Vector2;
 using engine::Vector3;
 
 // Flat ground to x = 3, a drop of 1 there, and the target at x = 7 on the lower ground.
-LevelShape DropLevel() { return {{0, 0}, {{{{3, 0}, {3, -1}}, {7, -1}}}}; }
+LevelShape DropLevel() {
+    return {{0, 0}, {{{{3, 0}, {3, -1}}, {7, -1}}}};
+}
 
 // Two targets: at x = 5 and, after a step up at x = 8, at x = 10.
-LevelShape TwoTargets() { return {{0, 0}, {{{{5, 0}}, {5, 0}}, {{{8, 0}, {8, 0.5f}, {10, 0.5f}}, {10, 0.5f}}}}; }
+LevelShape TwoTargets() {
+    return {{0, 0}, {{{{5, 0}}, {5, 0}}, {{{8, 0}, {8, 0.5f}, {10, 0.5f}}, {10, 0.5f}}}};
+}
 
 class SnakeMotorTest : public GameFixture {};
 
@@ -81,7 +85,8 @@ TEST_F(SnakeMotorTest, HitTravelsOntoTheTargetAndSwitchesToTheNext) {
     StartLevel(TwoTargets());
     Throw(30);  // 5 units: the head comes to rest over the first target's centre
     Vector3 landing = HeadPosition();
-    ASSERT_TRUE(RunUntil([this] { return snake->snakeMotor->targetIndex == 1 && Journaled("OnReset"); }));
+    ASSERT_TRUE(
+        RunUntil([this] { return snake->snakeMotor->targetIndex == 1 && Journaled("OnReset"); }));
     Vector3 stand = snake->transform().position();
     EXPECT_NEAR(stand.x, landing.x, 1e-3f);
     EXPECT_NEAR(stand.y, 0, 1e-3f);
@@ -92,7 +97,8 @@ TEST_F(SnakeMotorTest, HitTravelsOntoTheTargetAndSwitchesToTheNext) {
 
 TEST_F(SnakeMotorTest, LandingOnALaterVisibleTargetCountsAsItsHit) {
     StartLevel(TwoTargets());
-    auto* second = levels->level->levels[1].targetPoint->gameObject().GetComponent<TargetSections>();
+    auto* second =
+        levels->level->levels[1].targetPoint->gameObject().GetComponent<TargetSections>();
     second->ShowTarget();
     Throw(60);  // 10 units: past the first target, onto the second's left great zone at x = 9.5
     ASSERT_TRUE(RunUntil([this] { return score->currentScore > 0; }, 60));
@@ -105,7 +111,8 @@ TEST_F(SnakeMotorTest, HiddenLaterTargetIsNeverJudged) {
     Throw(60);
     Run(30);
     EXPECT_EQ(score->currentScore, 0);
-    auto* second = levels->level->levels[1].targetPoint->gameObject().GetComponent<TargetSections>();
+    auto* second =
+        levels->level->levels[1].targetPoint->gameObject().GetComponent<TargetSections>();
     EXPECT_EQ(second->perfectHit + second->greatHit + second->goodHit, 0);
 }
 

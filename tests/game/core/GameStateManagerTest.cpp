@@ -11,7 +11,8 @@ namespace {
 class GameStateManagerTest : public ::testing::Test {
 protected:
     Engine engine;
-    GameStateManager& manager = engine.CreateObject("GameStateManager").AddComponent<GameStateManager>();
+    GameStateManager& manager =
+        engine.CreateObject("GameStateManager").AddComponent<GameStateManager>();
     int outCount = 0;
     int backCount = 0;
 

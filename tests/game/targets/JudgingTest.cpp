@@ -31,12 +31,15 @@ TEST_F(JudgingTest, LastZoneTouchedLeftToRightDecides) {
         HitResult expected;
     };
     const Case cases[] = {
-        {0, 0.1f, HitResult::Perfect},      {-0.35f, 0.1f, HitResult::Great}, {-0.9f, 0.1f, HitResult::Good},
-        {0.9f, 0.1f, HitResult::Good},      {-0.15f, 0.1f, HitResult::Perfect},  // great|perfect on the left
-        {0.15f, 0.1f, HitResult::Great},                                          // perfect|great on the right
-        {-0.55f, 0.1f, HitResult::Great},                                         // good|great on the left
-        {0.55f, 0.1f, HitResult::Good},                                           // great|good on the right
-        {0, 3, HitResult::Good},                                                  // every zone
+        {0, 0.1f, HitResult::Perfect},
+        {-0.35f, 0.1f, HitResult::Great},
+        {-0.9f, 0.1f, HitResult::Good},
+        {0.9f, 0.1f, HitResult::Good},
+        {-0.15f, 0.1f, HitResult::Perfect},  // great|perfect on the left
+        {0.15f, 0.1f, HitResult::Great},     // perfect|great on the right
+        {-0.55f, 0.1f, HitResult::Great},    // good|great on the left
+        {0.55f, 0.1f, HitResult::Good},      // great|good on the right
+        {0, 3, HitResult::Good},             // every zone
         {3, 0.1f, HitResult::Fail},
     };
     for (const Case& c : cases) {

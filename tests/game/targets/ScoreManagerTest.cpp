@@ -14,9 +14,11 @@ TEST(ScoreManagerTest, PointsPerRatingWithThePerfectCombo) {
         std::vector<int> points;
     };
     const Case cases[] = {
-        {{HitResult::Perfect, HitResult::Perfect, HitResult::Good, HitResult::Perfect}, {3, 6, 1, 3}},
+        {{HitResult::Perfect, HitResult::Perfect, HitResult::Good, HitResult::Perfect},
+         {3, 6, 1, 3}},
         {{HitResult::Great, HitResult::Perfect, HitResult::Fail, HitResult::Perfect}, {2, 3, 0, 3}},
-        {{HitResult::Perfect, static_cast<HitResult>(7), HitResult::Perfect}, {3, 0, 6}},  // unknown: no combo change
+        {{HitResult::Perfect, static_cast<HitResult>(7), HitResult::Perfect},
+         {3, 0, 6}},  // unknown: no combo change
     };
     for (const Case& c : cases) {
         engine::Engine engine;
