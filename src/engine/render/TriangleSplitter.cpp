@@ -223,7 +223,7 @@ void TriangleSplitter::Split(const Corner (&triangle)[3], const Options& options
         Vector2 e1 = triangle[1].position - triangle[0].position;
         Vector2 e2 = triangle[2].position - triangle[0].position;
         double area = std::fabs(Vector2::Cross(e1, e2)) / 2;
-        if (true || area * 8 * texels >= kTexturedAreaBudget) {
+        if (area * 8 * texels >= kTexturedAreaBudget) {
             const float tile = texels <= 2048 ? 256.0f : 64.0f;
             for (float x = std::ceil(std::max(xMin, 0.0f) / tile) * tile;
                  x < std::min(xMax, options.outputWidth); x += tile) {

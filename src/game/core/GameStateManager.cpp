@@ -1,13 +1,15 @@
 #include "game/core/GameStateManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "game/levels/LevelManager.h"
 
 namespace Reachling {
 
 void GameStateManager::SetGameState(GameState _state) {
     gameState = _state;
-    engine::Log::Info(std::string("Game state: ") + ToString(_state), this);
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("game_state", {{"state", ToString(_state)}});
+    }
 }
 
 void GameStateManager::ShowGameOver() {

@@ -21,6 +21,7 @@
 #include "game/levels/GroundExtension.h"
 #include "game/levels/LevelPoints.h"
 #include "game/levels/PlatformPattern.h"
+#include "game/targets/MovingTargetBase.h"
 #include "game/targets/ScoreManager.h"
 #include "game/targets/TargetSections.h"
 
@@ -143,7 +144,7 @@ void LevelManager::NewLevel() {
     levelName = "level_" + std::to_string(currentLevel);
     nextLevelName = "level_" + std::to_string(currentLevel + 1);
 
-    ReplaceTargets();
+    ReplaceTargets(theme);
     if (flag && finalTarget) {
         TargetSections* last = SectionsOf(finalTarget);
         if (last && last->isBossTarget) {
@@ -215,7 +216,7 @@ void LevelManager::PlaceBackground() {
     converter->ConvertShapes();
 }
 
-void LevelManager::ReplaceTargets() {
+void LevelManager::ReplaceTargets(LevelTheme theme) {
     const engine::Template* medium = settings ? settings->targetPrefabs.medium.Resolve() : nullptr;
     for (size_t i = 0; i < level->levels.size(); ++i) {
         Levels& step = level->levels[i];
@@ -233,8 +234,17 @@ void LevelManager::ReplaceTargets() {
         step.targetPoint = &live->transform();
         live->currentIndex = static_cast<int>(i);
         if (authored->moving) {
+            std::shared_ptr<engine::Material> ground = NewMaterial(theme);
             live->moving = true;
             live->CopyMoveComponentValues(authored->movingTarget);
+            if (live->movingTargetLR) {
+                live->movingTargetLR->SetSharedMaterial(ground);
+            }
+            if (MovingTargetBase* base = live->gameObject().GetComponentInChildren<MovingTargetBase>(true)) {
+                PlatformPattern& pattern = base->gameObject().AddComponent<PlatformPattern>();
+                pattern.groundMaterial = ground;
+                pattern.GenerateTexture();
+            }
             live->HideGhostTarget();
         }
         if (authored->specialTarget) {

@@ -87,7 +87,7 @@ private:
     std::shared_ptr<engine::Material> NewMaterial(LevelTheme _theme) const;
     void TextureGround(LevelTheme theme, const Settings::LevelOffset& offsets);
     void PlaceBackground();
-    void ReplaceTargets();
+    void ReplaceTargets(LevelTheme theme);
     void OffsetPoints();
 };
 
