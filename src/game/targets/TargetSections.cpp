@@ -125,7 +125,6 @@ HitResult TargetSections::Hit() {
     }
     if (deciding >= 0) {
         AnimateHit(zones[deciding].spriteIndex);
-        BossHitEffect(deciding);
     }
     return result;
 }
@@ -187,11 +186,6 @@ void TargetSections::AnimateHit(int i) {
             SetActive(perfectParticles.Get(), false);
         }
     }
-}
-
-void TargetSections::BossHitEffect(int /*_section*/) {
-    // The boss takes its hits once boss battles exist; a boss target without a boss changes
-    // nothing.
 }
 
 void TargetSections::Init() {

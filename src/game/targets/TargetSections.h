@@ -108,7 +108,6 @@ public:
 
 private:
     void AnimateHit(int i);
-    void BossHitEffect(int _section);
     bool isMoving_ = false;
 };
 
