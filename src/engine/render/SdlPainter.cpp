@@ -13,6 +13,9 @@ namespace {
 
 // Extra texel columns and rows in the software renderer's texture copies.
 constexpr int kSoftwarePadding = 2;
+// Added to every position the software renderer gets: more than a float's rounding error at
+// any output size, far less than anything that shows.
+constexpr float kSoftwareNudge = 1.0f / 256;
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
@@ -139,7 +142,10 @@ void SdlPainter::Flush() {
         if (software_) {
             unshared_.clear();
             for (int index : batchIndices_) {
-                unshared_.push_back(batchVertices_[static_cast<size_t>(index)]);
+                SDL_Vertex v = batchVertices_[static_cast<size_t>(index)];
+                v.position.x += kSoftwareNudge;
+                v.position.y += kSoftwareNudge;
+                unshared_.push_back(v);
             }
             if (batchTexture_) {
                 for (size_t t = 0; t + 2 < unshared_.size(); t += 3) {

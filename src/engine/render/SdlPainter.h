@@ -33,7 +33,10 @@ class Texture;
 // columns and rows (what lies beyond the edge) for that extra reach. And it redraws two
 // consecutive triangles that share two vertices and make an upright rectangle as a rectangle
 // copy, which rounds differently from the triangles beside it and drops flipped pictures; so
-// its triangles never share vertices.
+// its triangles never share vertices. And it drops the fraction of every position: a corner
+// the splitter worked out a hair short of a whole pixel (where a texture line falls on one)
+// would move a whole pixel and fold a thin piece over its neighbours, which shows where they
+// blend; so positions are nudged forward by a tiny fraction first.
 class SdlPainter {
 public:
     explicit SdlPainter(SDL_Renderer* renderer);

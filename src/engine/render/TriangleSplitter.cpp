@@ -56,6 +56,15 @@ float TriangleSplitter::Measure(const Corner& c, LineKind kind) {
     return 0;
 }
 
+float TriangleSplitter::Side(const Corner& c, const Line& line, float sign) {
+    float d = sign * (Measure(c, line.kind) - line.value);
+    // The same slack as when the lines are chosen: otherwise a triangle that skips a line
+    // for a corner just short of it and its neighbour that takes the line would disagree
+    // on whether their shared edge is cut there.
+    bool texture = line.kind == LineKind::U || line.kind == LineKind::V;
+    return texture && std::fabs(d) <= kUvSlack ? 0 : d;
+}
+
 TriangleSplitter::Corner TriangleSplitter::Intersect(const Line& along, const Line& cut,
                                                      const Corner& a, const Corner& b) const {
     auto pin = [](Corner c, const Line& line) {
@@ -131,8 +140,8 @@ void TriangleSplitter::ClipPiece(size_t first, size_t count, const Line& line, f
     for (size_t i = 0; i < count; ++i) {
         const PolyCorner& a = corners_[first + i];
         const PolyCorner& b = corners_[first + (i + 1) % count];
-        float da = sign * (Measure(a.corner, line.kind) - line.value);
-        float db = sign * (Measure(b.corner, line.kind) - line.value);
+        float da = Side(a.corner, line, sign);
+        float db = Side(b.corner, line, sign);
         if (da >= 0) {
             // A corner on the line that leaves the kept side continues along the line.
             out.push_back({a.corner, da == 0 && db < 0 ? line : a.next});
@@ -186,7 +195,7 @@ void TriangleSplitter::Emit(const PolyCorner* corners, size_t count, const Optio
     }
 }
 
-void TriangleSplitter::Split(const Corner (&triangle)[3], const Options& options,
+void TriangleSplitter::Split(const Corner (&triangle)[3], const Options& options, bool tiled,
                              std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
     float xMin = std::min({triangle[0].position.x, triangle[1].position.x, triangle[2].position.x});
     float xMax = std::max({triangle[0].position.x, triangle[1].position.x, triangle[2].position.x});
@@ -220,10 +229,7 @@ void TriangleSplitter::Split(const Corner (&triangle)[3], const Options& options
 
     int texels = std::max(options.textureWidth, options.textureHeight);
     if (texels > 0) {
-        Vector2 e1 = triangle[1].position - triangle[0].position;
-        Vector2 e2 = triangle[2].position - triangle[0].position;
-        double area = std::fabs(Vector2::Cross(e1, e2)) / 2;
-        if (area * 8 * texels >= kTexturedAreaBudget) {
+        if (tiled) {
             const float tile = texels <= 2048 ? 256.0f : 64.0f;
             for (float x = std::ceil(std::max(xMin, 0.0f) / tile) * tile;
                  x < std::min(xMax, options.outputWidth); x += tile) {
@@ -281,10 +287,16 @@ void TriangleSplitter::Append(const std::vector<Corner>& corners, const int* ind
                   yMax <= options.outputHeight + kMargin;
     bool oneTile =
         !options.repeat || (uMax - kUvSlack <= cell.x + 1 && vMax - kUvSlack <= cell.y + 1);
+    // Tiles are settled for the whole item, not per triangle: a corner cut into an edge of one
+    // triangle but not of its neighbour is rounded off that edge by the software rasteriser,
+    // which opens a crack along it. No piece reaches past the clipped box, so its area bounds
+    // theirs.
+    double visibleWidth = std::min(xMax, options.outputWidth + kMargin) - std::max(xMin, -kMargin);
+    double visibleHeight =
+        std::min(yMax, options.outputHeight + kMargin) - std::max(yMin, -kMargin);
     double texels = std::max(options.textureWidth, options.textureHeight);
-    bool small =
-        static_cast<double>(xMax - xMin) * (yMax - yMin) * 8 * texels < kTexturedAreaBudget;
-    if (inside && oneTile && small) {
+    bool tiled = visibleWidth * visibleHeight * 8 * texels >= kTexturedAreaBudget;
+    if (inside && oneTile && !tiled) {
         auto base = static_cast<int>(outVertices.size());
         for (const Corner& c : corners) {
             outVertices.push_back(ToSdl(c, cell));
@@ -298,7 +310,7 @@ void TriangleSplitter::Append(const std::vector<Corner>& corners, const int* ind
         const Corner triangle[3] = {corners[static_cast<size_t>(indices[t])],
                                     corners[static_cast<size_t>(indices[t + 1])],
                                     corners[static_cast<size_t>(indices[t + 2])]};
-        Split(triangle, options, outVertices, outIndices);
+        Split(triangle, options, tiled, outVertices, outIndices);
     }
 }
 

@@ -14,10 +14,14 @@ namespace engine {
 //  - a repeating texture is cut along whole-number texture coordinates and each piece's
 //    coordinates are shifted into 0..1 (SDL clamps them);
 //  - textured pieces are kept small enough for the software rasteriser's integer
-//    interpolation, which overflows on large triangles.
+//    interpolation, which overflows on large triangles: an item whose visible part is large
+//    is cut along a grid of tiles, every triangle of it alike.
 // A new corner is always computed from the two lines that define it (a triangle edge taken
-// from its endpoints in a fixed order, or two cut lines), never from a piece's own edge, so
-// neighbouring pieces and neighbouring triangles get bit-identical corners and leave no cracks.
+// from its endpoints in a fixed order, or two cut lines), never from a piece's own edge, and
+// whether an edge is cut depends on the edge and the line alone, so neighbouring pieces and
+// neighbouring triangles of an item get the same, bit-identical corners on their shared edges
+// and leave no cracks. (The software rasteriser drops the fraction of every position, so a
+// corner cut into an edge on one side of it only would open a crack up to a pixel wide.)
 class TriangleSplitter {
 public:
     struct Corner {
@@ -53,9 +57,12 @@ private:
         Line next;  // the line the edge from this corner to the next one lies on
     };
 
-    void Split(const Corner (&triangle)[3], const Options& options,
+    // `tiled`: also cut along the tile lines that keep textured pieces small.
+    void Split(const Corner (&triangle)[3], const Options& options, bool tiled,
                std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
     static float Measure(const Corner& c, LineKind kind);
+    // How far `c` lies on the kept side of `line` (negative: the other side, 0: on it).
+    static float Side(const Corner& c, const Line& line, float sign);
     // The corner for SDL: coordinates less the whole-number `cell` the piece lies in, v down.
     static SDL_Vertex ToSdl(const Corner& c, Vector2 cell);
     // The corner where the line `along` (that the piece's edge a-b lies on) meets `cut`.
