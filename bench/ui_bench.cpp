@@ -102,15 +102,7 @@ void BM_UiScreen200Frame(benchmark::State& state) {
         engine.Tick();
         ++frame;
     };
-    for (int i = 0; i < 1000; ++i) {
-        step();
-    }
-    size_t before = bench::AllocationCount();
-    for (auto _ : state) {
-        step();
-    }
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
-                                     static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = bench::TimeWarmSteps(state, 1000, step);
     state.counters["drawItems"] =
         static_cast<double>(engine.Module<RenderModule>().drawList().size());
 }
@@ -127,15 +119,7 @@ void BM_UiScreen200Relayout(benchmark::State& state) {
         engine.Tick();
         ++frame;
     };
-    for (int i = 0; i < 10; ++i) {
-        step();
-    }
-    size_t before = bench::AllocationCount();
-    for (auto _ : state) {
-        step();
-    }
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
-                                     static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = bench::TimeWarmSteps(state, 10, step);
 }
 BENCHMARK(BM_UiScreen200Relayout);
 
@@ -159,15 +143,7 @@ void BM_TextRelayout20Chars(benchmark::State& state) {
         label.text = buffer;
         benchmark::DoNotOptimize(label.mesh(1).vertices().data());
     };
-    for (int i = 0; i < 200; ++i) {
-        step();
-    }
-    size_t before = bench::AllocationCount();
-    for (auto _ : state) {
-        step();
-    }
-    state.counters["allocs/iter"] = static_cast<double>(bench::AllocationCount() - before) /
-                                    static_cast<double>(state.iterations());
+    state.counters["allocs/iter"] = bench::TimeWarmSteps(state, 200, step);
 }
 BENCHMARK(BM_TextRelayout20Chars)->Arg(0)->Arg(1)->ArgName("cjkFont");
 

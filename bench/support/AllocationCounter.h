@@ -9,3 +9,24 @@ namespace bench {
 size_t AllocationCount();
 
 }  // namespace bench
+
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+// Runs `step` `warmups` times untimed, then once per benchmark iteration, and returns the heap
+// allocations per iteration of the timed part.
+template <class Step>
+double TimeWarmSteps(benchmark::State& state, int warmups, Step&& step) {
+    for (int i = 0; i < warmups; ++i) {
+        step();
+    }
+    size_t before = AllocationCount();
+    for (auto _ : state) {
+        step();
+    }
+    return static_cast<double>(AllocationCount() - before) /
+           static_cast<double>(state.iterations());
+}
+
+}  // namespace bench
