@@ -1,7 +1,9 @@
 #include "GameFixture.h"
 
+#include "engine/camera/CameraRig2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
@@ -10,6 +12,7 @@
 #include "game/character/SnakeMotor.h"
 #include "game/character/SnakeRenderer.h"
 #include "game/character/SnakeSegmentPool.h"
+#include "game/levels/CameraController.h"
 #include "game/levels/LevelPoints.h"
 #include "game/levels/LevelTemplate.h"
 #include "game/targets/TargetHitChecker.h"
@@ -118,6 +121,11 @@ GameFixture::GameFixture() {
     snakes->defaultSnake.name = "TestSnake";
     levels = &engine.CreateObject("LevelManager").AddComponent<LevelManager>();
     levels->settings = &levelSettings;
+    GameObject& camera = engine.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>().orthographicSize = 10;
+    camera.AddComponent<engine::CameraRig2D>();
+    levels->camController = &camera.AddComponent<CameraController>();
 }
 
 GameFixture::~GameFixture() {
