@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "app/LevelSandbox.h"
+#include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderModule.h"
 #include "engine/tween/TweenManager.h"
 #include "game/character/Snake.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/OffscreenTarget.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"

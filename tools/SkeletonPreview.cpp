@@ -17,11 +17,11 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonLoader.h"
+#include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/OffscreenTarget.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;

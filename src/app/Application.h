@@ -10,7 +10,7 @@
 #include "app/InputScriptPlayer.h"
 #include "app/Options.h"
 #include "app/SceneRegistry.h"
-#include "engine/backend/SdlWindowBackend.h"
+#include "engine/backend/sdl/SdlWindowBackend.h"
 #include "engine/core/Engine.h"
 
 namespace app {

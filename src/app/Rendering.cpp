@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "engine/backend/sdl/OffscreenTarget.h"
+#include "engine/backend/sdl/SdlPainter.h"
 #include "engine/core/Log.h"
-#include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/SdlPainter.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #include "game/core/TemplateShowcase.h"
 
+#include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
-#include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderModule.h"
 #include "engine/shapes/Shape2D.h"
 #include "game/character/Snake.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/core/Engine.h"
-#include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderModule.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
 

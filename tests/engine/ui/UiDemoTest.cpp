@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
-#include "engine/render/OffscreenTarget.h"
+#include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/render/RenderModule.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "engine/render/SdlPainter.h"
+#include "engine/backend/sdl/SdlPainter.h"
 
 #include <algorithm>
 #include <cmath>

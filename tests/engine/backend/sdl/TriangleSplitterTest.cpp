@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/render/TriangleSplitter.h"
+#include "engine/backend/sdl/TriangleSplitter.h"
 
 using namespace engine;
 
@@ -27,7 +27,7 @@ struct Split {
 };
 
 Split SplitOne(const std::vector<TriangleSplitter::Corner>& corners,
-          const TriangleSplitter::Options& options) {
+               const TriangleSplitter::Options& options) {
     TriangleSplitter splitter;
     Split out;
     const int triangle[3] = {0, 1, 2};

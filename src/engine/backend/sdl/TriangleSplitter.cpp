@@ -1,4 +1,4 @@
-#include "engine/render/TriangleSplitter.h"
+#include "engine/backend/sdl/TriangleSplitter.h"
 
 #include <cmath>
 #include <tuple>

@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/SdlPainter.h"
 #include "engine/core/Math.h"
-#include "engine/render/SdlPainter.h"
 
 namespace engine {
 

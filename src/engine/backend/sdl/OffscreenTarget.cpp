@@ -1,4 +1,4 @@
-#include "engine/render/OffscreenTarget.h"
+#include "engine/backend/sdl/OffscreenTarget.h"
 
 #include <stb/stb_image_write.h>
 

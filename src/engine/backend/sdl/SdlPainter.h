@@ -8,9 +8,9 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/TriangleSplitter.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/TriangleSplitter.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/backend/SdlWindowBackend.h"
+#include "engine/backend/sdl/SdlWindowBackend.h"
 
 #include <SDL.h>
 
