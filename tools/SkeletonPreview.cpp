@@ -23,6 +23,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 
@@ -102,18 +103,18 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
     return true;
 }
 
-// Averages each kSupersample × kSupersample block of the target into one pixel.
-std::vector<uint8_t> Downsample(const OffscreenTarget& target) {
-    int w = target.width() / kSupersample;
-    int h = target.height() / kSupersample;
+// Averages each kSupersample × kSupersample block of the picture into one pixel.
+std::vector<uint8_t> Downsample(const Texture& picture) {
+    int w = picture.width() / kSupersample;
+    int h = picture.height() / kSupersample;
     std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    const SDL_Surface* surface = target.surface();
-    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    const uint8_t* pixels = picture.pixels().data();
+    const size_t pitch = static_cast<size_t>(picture.width()) * 4;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             int sum[4] = {0, 0, 0, 0};
             for (int sy = 0; sy < kSupersample; ++sy) {
-                const uint8_t* row = pixels + (y * kSupersample + sy) * surface->pitch;
+                const uint8_t* row = pixels + static_cast<size_t>(y * kSupersample + sy) * pitch;
                 for (int sx = 0; sx < kSupersample; ++sx) {
                     const uint8_t* p = row + (x * kSupersample + sx) * 4;
                     for (int c = 0; c < 4; ++c) {
@@ -235,7 +236,7 @@ int Run(const Options& options) {
         return 1;
     }
     target.Render(engine);
-    std::vector<uint8_t> pixels = Downsample(target);
+    std::vector<uint8_t> pixels = Downsample(*target.Snapshot());
     int outWidth = width / kSupersample;
     int outHeight = height / kSupersample;
     if (!stbi_write_png(options.out.c_str(), outWidth, outHeight, 4, pixels.data(), outWidth * 4)) {

@@ -51,7 +51,7 @@ public:
 private:
     Application& app_;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<engine::SdlPainter> painter_;
+    std::unique_ptr<engine::Painter> painter_;
     bool failed_ = false;
 };
 

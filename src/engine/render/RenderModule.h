@@ -14,8 +14,8 @@ class Camera;
 class Renderer;
 
 // Builds each frame's picture at the Render stage: asks every active renderer for its items,
-// sorts them and records what every active camera sees. A backend then draws frame() with an
-// SdlPainter. Reach it with engine.Module<RenderModule>().
+// sorts them and records what every active camera sees. A backend's Painter then draws it.
+// Reach it with engine.Module<RenderModule>().
 class RenderModule final : public EngineModule {
 public:
     FrameStage stage() const override { return FrameStage::Render; }

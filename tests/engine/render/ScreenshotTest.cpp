@@ -261,6 +261,18 @@ TEST_F(Screenshot, ChangedTexturePixelsReachTheNextFrame) {
     EXPECT_EQ(target.painter().cachedTextureCount(), 0u);
 }
 
+TEST_F(Screenshot, SnapshotHoldsThePictureTopRowFirst) {
+    Quad({0, 2.5f, 0}, {10, 5}, kRed);  // the upper half of the picture
+    Frame();
+    auto snapshot = target.Snapshot();
+    ASSERT_NE(snapshot, nullptr);
+    ASSERT_EQ(snapshot->width(), kWidth);
+    ASSERT_EQ(snapshot->height(), kHeight);
+    EXPECT_TRUE(Near(snapshot->GetPixel(20, 10), kRed));
+    EXPECT_TRUE(Near(snapshot->GetPixel(20, kHeight - 10), Color::Black()));
+    EXPECT_TRUE(Near(snapshot->GetPixel(7, 3), target.ReadPixel(7, kHeight - 1 - 3)));
+}
+
 TEST(OffscreenTarget, SavedPngLoadsBackWithTheSamePixels) {
     Engine engine;
     OffscreenTarget target(16, 8);

@@ -2,9 +2,13 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -55,6 +59,20 @@ Color OffscreenTarget::ReadPixel(int x, int y) const {
     int row = height_ - 1 - y;
     const auto* p = static_cast<const uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4;
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+std::shared_ptr<Texture> OffscreenTarget::Snapshot() const {
+    if (!surface_) {
+        return nullptr;
+    }
+    size_t rowBytes = static_cast<size_t>(width_) * 4;
+    std::vector<uint8_t> rgba(rowBytes * static_cast<size_t>(height_));
+    const auto* pixels = static_cast<const uint8_t*>(surface_->pixels);
+    for (int row = 0; row < height_; ++row) {
+        std::copy_n(pixels + static_cast<size_t>(row) * static_cast<size_t>(surface_->pitch),
+                    rowBytes, rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * row));
+    }
+    return Texture::FromPixels(width_, height_, std::move(rgba));
 }
 
 bool OffscreenTarget::SavePng(const std::string& path) const {

@@ -12,6 +12,7 @@ namespace engine {
 
 class Engine;
 class RenderModule;
+class Texture;
 
 // A software-rendered picture in memory: no window or video subsystem. Headless runs and
 // tests draw frames here and save them as PNG.
@@ -37,8 +38,10 @@ public:
     // Writes the picture as an RGBA PNG; logs and returns false on failure.
     bool SavePng(const std::string& path) const;
 
+    // A copy of the picture as a texture, rows top to bottom; null when the target is invalid.
+    std::shared_ptr<Texture> Snapshot() const;
+
     SdlPainter& painter() { return *painter_; }
-    SDL_Surface* surface() const { return surface_; }
 
 private:
     int width_;

@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/TriangleSplitter.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Painter.h"
 
 namespace engine {
 
@@ -37,19 +38,16 @@ class Texture;
 // the splitter worked out a hair short of a whole pixel (where a texture line falls on one)
 // would move a whole pixel and fold a thin piece over its neighbours, which shows where they
 // blend; so positions are nudged forward by a tiny fraction first.
-class SdlPainter {
+class SdlPainter final : public Painter {
 public:
     explicit SdlPainter(SDL_Renderer* renderer);
-    ~SdlPainter();
+    ~SdlPainter() override;
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
 
-    // The whole frame: each camera in order (clearing as it says), then the screen-space
-    // items scaled from the module's screen size to the output. Without any camera the output
-    // is cleared to black. Does not present.
-    void DrawFrame(const RenderModule& frame);
+    void DrawFrame(const RenderModule& frame) override;
     // The sorted list's world items on the camera's layers, mapped to the whole output.
     void DrawCamera(const DrawList& list, const CameraView& camera);
     // The sorted list's screen items, mapped from a screen of the given size to the output.
