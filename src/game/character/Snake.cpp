@@ -24,6 +24,10 @@ void Snake::Init() {
     if (snakeRenderer) {
         snakeRenderer->Init();
     }
+    // The renderer's set-up moved the head after the motor's set-up placed the face on it.
+    if (snakeMotor) {
+        snakeMotor->MoveHead();
+    }
 }
 
 void Snake::CallHook(void (Snake::*hook)(), const char* name) {

@@ -422,6 +422,11 @@ void SnakeMotor::ResetSnakePoints() {
         snakePoints.emplace_back(&segment->transform());
     }
     generatedSegments.clear();
+    // An arrival or the end of a pull-back runs after this frame's per-frame hook: draw the
+    // standing body and put the face on its head now, or this frame shows a headless stub
+    // where the body was.
+    renderer.Draw();
+    MoveHead();
 }
 
 // ---- Judging ------------------------------------------------------------------------------

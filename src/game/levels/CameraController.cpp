@@ -65,7 +65,20 @@ void CameraController::Init(engine::Transform* _camTarget, bool _followHorizonta
 void CameraController::SetFollowCamera(bool _enabled) {
     if (cameraRig) {
         cameraRig->followHorizontal = _enabled;
-        cameraRig->followVertical = _enabled;
+        // Following vertically in the grounded mode would pull the camera off y = 0 until the
+        // next Update puts it back: a jump on every arrival.
+        cameraRig->followVertical = _enabled && !stayGrounded;
+    }
+}
+
+void CameraController::CenterOnTargets() {
+    if (!cameraRig) {
+        return;
+    }
+    cameraRig->Reset(true, false, false);
+    if (stayGrounded) {
+        engine::Vector3 p = transform().position();
+        transform().SetPosition({p.x, 0, p.z});
     }
 }
 

@@ -35,6 +35,9 @@ public:
     void BossFocusComplete();
     void AddCamTarget(engine::Transform* _camTarget, float _xOffset);
     void ChangeCameraTarget(engine::Transform* _newCamTarget);
+    // Puts the camera on its targets at once (y = 0 in the grounded mode), keeping any size
+    // change under way: a new level starts framed instead of sweeping in from the old one.
+    void CenterOnTargets();
 
     void Awake() override;
     void Update() override;

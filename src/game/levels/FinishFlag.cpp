@@ -8,6 +8,10 @@ void FinishFlag::Init() {
     if (confetti && confetti->isPlaying()) {
         confetti->Stop();
     }
+    // The flag moves on to the next level's last target; the last level's confetti stays behind.
+    if (confetti) {
+        confetti->Clear();
+    }
 }
 
 void FinishFlag::ShowConfetti() {

@@ -90,6 +90,9 @@ void LevelManager::Init() {
         flag->Init();
     }
     AdjustScreenAccordingToNextTarget(mainSnake->transform().position().xy());
+    if (camController) {
+        camController->CenterOnTargets();
+    }
     isInitialized = true;
     // Until the fade from black exists, play starts as soon as the level stands.
     if (GameStateManager* state = GameStateManager::Instance()) {
@@ -240,7 +243,8 @@ void LevelManager::ReplaceTargets(LevelTheme theme) {
             if (live->movingTargetLR) {
                 live->movingTargetLR->SetSharedMaterial(ground);
             }
-            if (MovingTargetBase* base = live->gameObject().GetComponentInChildren<MovingTargetBase>(true)) {
+            if (MovingTargetBase* base =
+                    live->gameObject().GetComponentInChildren<MovingTargetBase>(true)) {
                 PlatformPattern& pattern = base->gameObject().AddComponent<PlatformPattern>();
                 pattern.groundMaterial = ground;
                 pattern.GenerateTexture();

@@ -2,11 +2,13 @@
 
 #include "../GameFixture.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/VectorLine.h"
 #include "game/character/SnakeController.h"
 #include "game/character/SnakeMotor.h"
 #include "game/character/SnakeRenderer.h"
 #include "game/character/SnakeSegmentPool.h"
 #include "game/levels/Boss.h"
+#include "game/levels/CameraController.h"
 #include "game/levels/LevelPoints.h"
 #include "game/targets/TargetSections.h"
 
@@ -93,6 +95,24 @@ TEST_F(SnakeMotorTest, HitTravelsOntoTheTargetAndSwitchesToTheNext) {
     EXPECT_TRUE(Journaled("OnMoveForwardStepComplete"));
     EXPECT_FALSE(snake->snakeController->released) << "ready for the next attempt";
     EXPECT_GT(score->currentScore, 0);
+}
+
+// The arrival comes after the frame's per-frame hook; the picture of that frame must already
+// show the standing character: its line up to the head, the face on the head, and a camera that
+// stays on the ground instead of following the character down for one frame.
+TEST_F(SnakeMotorTest, ArrivalFrameShowsTheStandingBodyWithItsFace) {
+    StartLevel({{0, 0}, {{{{5, 0}, {5, -0.6f}}, {6, -0.6f}}, {{{9, -0.6f}}, {9, -0.6f}}}});
+    Throw(36);
+    ASSERT_TRUE(RunUntil([this] { return snake->snakeMotor->targetIndex == 1; }));
+    SnakeRenderer& renderer = *snake->snakeRenderer;
+    Vector3 head = renderer.head->position();
+    EXPECT_NEAR(Vector2::Distance(renderer.eyes->position().xy(), head.xy()), 0, 1e-4f);
+    const std::vector<Vector2>& drawn = renderer.line->points;
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_NEAR(Vector2::Distance(drawn.back(), head.xy()), 0, 1e-4f);
+    EXPECT_EQ(levels->camController->transform().position().y, 0) << "grounded";
+    Run(10);
+    EXPECT_EQ(levels->camController->transform().position().y, 0);
 }
 
 TEST_F(SnakeMotorTest, LandingOnALaterVisibleTargetCountsAsItsHit) {

@@ -59,5 +59,17 @@ TEST_F(CameraFramingTest, NearTargetAfterAZoomGoesBackToTheBaseSize) {
     EXPECT_NEAR(camera.orthographicSize, base, 1e-3f);
 }
 
+// A rebuild runs the camera's set-up while the character still stands at the old level's end;
+// the first frame of the new level must already frame its start, not sweep back to it.
+TEST_F(CameraFramingTest, RebuiltLevelStartsFramedOnTheCharacter) {
+    engine::Transform& camera = levels->camController->transform();
+    snake->transform().SetPosition({40, -3, 0});
+    Run(30);
+    levels->Init();
+    Run(1);
+    EXPECT_NEAR(camera.position().x, levels->camController->cameraRig->TargetsMidPoint().x, 1e-3f);
+    EXPECT_EQ(camera.position().y, 0);
+}
+
 }  // namespace
 }  // namespace Reachling::testing
