@@ -8,14 +8,14 @@
 #include "engine/tween/TweenManager.h"
 #include "game/character/Snake.h"
 #include "game/character/SnakeManager.h"
-#include "game/core/GameSettings.h"
 #include "game/core/GameStateManager.h"
-#include "game/core/GameTemplates.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/FinishFlag.h"
 #include "game/levels/GroundExtension.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelTemplate.h"
+#include "game/setup/GameSettings.h"
+#include "game/setup/GameTemplates.h"
 #include "game/targets/ScoreManager.h"
 
 namespace app {

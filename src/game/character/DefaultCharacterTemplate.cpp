@@ -13,7 +13,7 @@
 #include "game/character/SnakeSegmentPool.h"
 #include "game/character/SnakeSettings.h"
 #include "game/core/GameArt.h"
-#include "game/core/GameSettings.h"
+#include "game/setup/GameSettings.h"
 
 namespace Reachling {
 

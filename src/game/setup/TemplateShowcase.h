@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/TemplateShowcaseSettings.h"
+#include "game/setup/TemplateShowcaseSettings.h"
 
 namespace engine {
 class Camera;

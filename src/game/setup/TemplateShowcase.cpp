@@ -1,4 +1,4 @@
-#include "game/core/TemplateShowcase.h"
+#include "game/setup/TemplateShowcase.h"
 
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/core/Engine.h"
@@ -10,9 +10,9 @@
 #include "game/character/Snake.h"
 #include "game/character/SnakeRenderer.h"
 #include "game/core/GameArt.h"
-#include "game/core/GameSettings.h"
-#include "game/core/GameTemplates.h"
 #include "game/levels/GroundTemplates.h"
+#include "game/setup/GameSettings.h"
+#include "game/setup/GameTemplates.h"
 #include "game/targets/TargetSections.h"
 
 namespace Reachling {

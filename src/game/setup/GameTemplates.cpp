@@ -1,4 +1,4 @@
-#include "game/core/GameTemplates.h"
+#include "game/setup/GameTemplates.h"
 
 #include <memory>
 
@@ -8,9 +8,9 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "game/character/DefaultCharacterTemplate.h"
 #include "game/core/GameArt.h"
-#include "game/core/PhysicsLayerSettings.h"
 #include "game/levels/FinishFlagTemplate.h"
 #include "game/levels/GroundTemplates.h"
+#include "game/setup/PhysicsLayerSettings.h"
 #include "game/targets/TargetTemplates.h"
 
 namespace Reachling {

@@ -1,4 +1,4 @@
-#include "game/core/GameSettings.h"
+#include "game/setup/GameSettings.h"
 
 #include "engine/core/Settings.h"
 
