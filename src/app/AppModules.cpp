@@ -3,10 +3,10 @@
 #include "app/Application.h"
 #include "app/LevelSandbox.h"
 #include "app/Rendering.h"
-#include "engine/render/RenderDemo.h"
+#include "app/demos/RenderDemo.h"
+#include "app/demos/UiDemo.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UiDemo.h"
 
 namespace app {
 

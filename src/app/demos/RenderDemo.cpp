@@ -1,12 +1,12 @@
-#include "engine/render/RenderDemo.h"
+#include "app/demos/RenderDemo.h"
 
 #include <cmath>
 
+#include "app/demos/LinesAndParticlesDemo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LinesAndParticlesDemo.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralTexture.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/demos/RenderDemo.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/core/Engine.h"
-#include "engine/render/RenderDemo.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderModule.h"
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "app/demos/LinesAndParticlesDemo.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LinesAndParticlesDemo.h"
 #include "engine/render/ParticlePathFlow.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderFixture.h"

@@ -1,4 +1,4 @@
-#include "engine/render/LinesAndParticlesDemo.h"
+#include "app/demos/LinesAndParticlesDemo.h"
 
 #include <cmath>
 #include <string>

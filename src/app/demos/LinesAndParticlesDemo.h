@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/RenderDemo.h"
+#include "app/demos/RenderDemo.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "UiFixture.h"
+#include "app/demos/UiDemo.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/render/RenderModule.h"
 #include "engine/text/FontLibrary.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiDemo.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UiDemo.h"
+#include "app/demos/UiDemo.h"
 
 #include <cmath>
 #include <map>
