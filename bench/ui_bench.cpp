@@ -90,7 +90,7 @@ std::vector<Text*> BuildScreen(Engine& engine) {
     return counts;
 }
 
-// Per frame, with one count changing: the canvas draws the 200 elements into the draw list.
+// Per drawn frame, with one count changing: the canvas draws the 200 elements into the draw list.
 void BM_UiScreen200Frame(benchmark::State& state) {
     Engine engine(Phone());
     std::vector<Text*> counts = BuildScreen(engine);
@@ -100,6 +100,7 @@ void BM_UiScreen200Frame(benchmark::State& state) {
         std::snprintf(buffer, sizeof buffer, "%d", frame % 1000);
         counts[static_cast<size_t>(frame % 20)]->text = buffer;
         engine.Tick();
+        engine.Module<RenderModule>().Gather(engine);
         ++frame;
     };
     state.counters["allocs/frame"] = bench::TimeWarmSteps(state, 1000, step);
@@ -117,6 +118,7 @@ void BM_UiScreen200Relayout(benchmark::State& state) {
     auto step = [&] {
         engine.screen() = frame % 2 ? Screen{1125, 2436} : Screen{750, 1624};
         engine.Tick();
+        engine.Module<RenderModule>().Gather(engine);
         ++frame;
     };
     state.counters["allocs/frame"] = bench::TimeWarmSteps(state, 10, step);

@@ -44,7 +44,10 @@ public:
             }
             painter_ = std::make_unique<engine::SdlPainter>(renderer_);
         }
-        painter_->DrawFrame(app_.engine()->Module<engine::RenderModule>());
+        engine::Engine& engine = *app_.engine();
+        auto& frame = engine.Module<engine::RenderModule>();
+        frame.Gather(engine);
+        painter_->DrawFrame(frame);
         SDL_RenderPresent(renderer_);
     }
 
@@ -68,7 +71,7 @@ void InstallRendering(Application& app) {
         if (!target.valid()) {
             return false;
         }
-        target.Render(app.engine()->Module<engine::RenderModule>());
+        target.Render(*app.engine());
         return target.SavePng(path);
     });
 }

@@ -57,7 +57,7 @@ struct SceneLoad {
 //   4. Start of components that have not started, 5. Update,
 //   6. waiting routines, 7. timed calls, 8. modules at AfterUpdate (tweens, delayed calls),
 //   9. modules at Animation, 10. LateUpdate, 11. modules at AfterLateUpdate (camera),
-//   12. deferred destroys, 13. modules at Render (draw list).
+//   12. deferred destroys, 13. modules at Render.
 // Focus changes are delivered as they happen, between frames.
 class Engine {
 public:

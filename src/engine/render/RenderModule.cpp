@@ -17,14 +17,22 @@ void Compact(std::vector<Ref<T>>& refs) {
                refs.end());
 }
 
-}  // namespace
-
-void RenderModule::RunFrame(Engine& engine) {
-    Gather(engine);
+// Adds a handle, first dropping the dead ones once the list has doubled since the last time,
+// so a list that is never gathered stays proportional to what is alive.
+template <class T>
+void Append(std::vector<Ref<T>>& refs, size_t& sizeAfterCompaction, T& object, bool mayCompact) {
+    if (mayCompact && refs.size() >= 2 * sizeAfterCompaction + 16) {
+        Compact(refs);
+        sizeAfterCompaction = refs.size();
+    }
+    refs.emplace_back(&object);
 }
 
-void RenderModule::Gather(Engine& engine) {
+}  // namespace
+
+const DrawList& RenderModule::Gather(Engine& engine) {
     drawList_.Clear();
+    gathering_ = true;
     bool sawDead = false;
     // A renderer's Draw may create objects (and so renderers); index, since that can grow
     // the vector.
@@ -38,8 +46,10 @@ void RenderModule::Gather(Engine& engine) {
             renderer->Draw(drawList_);
         }
     }
+    gathering_ = false;
     if (sawDead) {
         Compact(renderers_);
+        renderersAtLastCompaction_ = renderers_.size();
     }
     drawList_.Sort(sortingLayers_);
 
@@ -55,6 +65,7 @@ void RenderModule::Gather(Engine& engine) {
     }
     if (sawDead) {
         Compact(cameraRefs_);
+        camerasAtLastCompaction_ = cameraRefs_.size();
     }
     // Insertion sort: stable, in place, and there are only ever a few cameras.
     for (size_t i = 1; i < activeCameras_.size(); ++i) {
@@ -68,14 +79,16 @@ void RenderModule::Gather(Engine& engine) {
     }
     screenWidth_ = engine.screen().width;
     screenHeight_ = engine.screen().height;
+    return drawList_;
 }
 
 void RenderModule::Register(Renderer& renderer) {
-    renderers_.emplace_back(&renderer);
+    // A renderer's Draw may create renderers while Gather walks the list by index.
+    Append(renderers_, renderersAtLastCompaction_, renderer, !gathering_);
 }
 
 void RenderModule::Register(Camera& camera) {
-    cameraRefs_.emplace_back(&camera);
+    Append(cameraRefs_, camerasAtLastCompaction_, camera, !gathering_);
 }
 
 }  // namespace engine

@@ -13,22 +13,20 @@ namespace engine {
 class Camera;
 class Renderer;
 
-// Builds each frame's picture at the Render stage: asks every active renderer for its items,
-// sorts them and records what every active camera sees. A backend's Painter then draws it.
-// Reach it with engine.Module<RenderModule>().
-class RenderModule final : public EngineModule {
+// Builds a frame's picture when one is about to be drawn (a window frame, a screenshot): asks
+// every active renderer for its items, sorts them and records what every active camera sees.
+// A backend's Painter then draws it. Frames nobody draws build nothing, so headless play pays
+// nothing for pictures. Reach it with engine.Module<RenderModule>().
+class RenderModule final {
 public:
-    FrameStage stage() const override { return FrameStage::Render; }
-    void RunFrame(Engine& engine) override;
-
-    // Builds the draw list and camera views now, outside a frame (a screenshot of the current
-    // state, a benchmark).
-    void Gather(Engine& engine);
+    // Builds the draw list and camera views of the current state, between frames. Returns the
+    // draw list.
+    const DrawList& Gather(Engine& engine);
 
     SortingLayers& sortingLayers() { return sortingLayers_; }
     const SortingLayers& sortingLayers() const { return sortingLayers_; }
 
-    // The last gathered frame.
+    // The last gathered picture.
     const DrawList& drawList() const { return drawList_; }
     // Active cameras in drawing order (depth, then creation).
     const std::vector<CameraView>& cameras() const { return views_; }
@@ -54,6 +52,10 @@ private:
     DrawList drawList_;
     std::vector<Ref<Renderer>> renderers_;
     std::vector<Ref<Camera>> cameraRefs_;
+    // How many handles were left after the last clean-up of dead ones.
+    size_t renderersAtLastCompaction_ = 0;
+    size_t camerasAtLastCompaction_ = 0;
+    bool gathering_ = false;
     std::vector<const Camera*> activeCameras_;
     std::vector<CameraView> views_;
     int screenWidth_ = 0;

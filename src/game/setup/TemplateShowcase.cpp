@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderModule.h"
 #include "engine/shapes/Shape2D.h"
 #include "game/character/Snake.h"
 #include "game/character/SnakeRenderer.h"
@@ -97,7 +96,7 @@ bool RenderTemplateShowcase(const std::string& assetsDir,
     if (!target.valid()) {
         return false;
     }
-    target.Render(engine.Module<engine::RenderModule>());
+    target.Render(engine);
     return target.SavePng(pngPath);
 }
 

@@ -10,7 +10,6 @@
 #include "engine/render/ParticlePathFlow.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderFixture.h"
-#include "engine/render/RenderModule.h"
 #include "engine/render/VectorLine.h"
 #include "engine/render/VectorLineCanvas.h"
 
@@ -38,7 +37,7 @@ protected:
         BuildLinesAndParticlesPanel(
             {engine.activeScene(), {0, 0, 4.3f, 4.3f}, REACHLING_ASSETS_DIR});
         engine.Tick();
-        target.Render(engine.Module<RenderModule>());
+        target.Render(engine);
     }
 
     Color At(Vector2 world) const {

@@ -16,7 +16,7 @@ TEST(RenderDemo, BuildsEveryPanelAndSavesAScreenshot) {
     engine.Tick();
     OffscreenTarget target(450, 975);
     ASSERT_TRUE(target.valid());
-    target.Render(engine.Module<RenderModule>());
+    target.Render(engine);
     EXPECT_TRUE(target.SavePng(ScreenshotPath("render_demo.png")));
     EXPECT_GT(engine.Module<RenderModule>().drawList().size(), 20u);
 }

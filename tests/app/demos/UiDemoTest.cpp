@@ -4,7 +4,6 @@
 
 #include "app/demos/UiDemo.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
-#include "engine/render/RenderModule.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -33,7 +32,7 @@ TEST(UiDemoTest, DrawsEveryPartAndSavesAScreenshot) {
     engine.Tick();
     OffscreenTarget target(750, 1624);
     ASSERT_TRUE(target.valid());
-    target.Render(engine.Module<RenderModule>());
+    target.Render(engine);
     EXPECT_TRUE(target.SavePng(ScreenshotPath("ui_demo.png")));
 
     ASSERT_EQ(demo.scripts.size(), 4u);
@@ -73,7 +72,7 @@ TEST(UiDemoTest, WideScreenKeepsTheWholeColumnInView) {
     engine.Tick();
     OffscreenTarget target(768, 1024);  // drawn at half the screen's size
     ASSERT_TRUE(target.valid());
-    target.Render(engine.Module<RenderModule>());
+    target.Render(engine);
     EXPECT_TRUE(target.SavePng(ScreenshotPath("ui_demo_wide.png")));
     Rect item = UiFixture::ScreenRect(*demo.list->closestItem());
     EXPECT_GT(item.y, 0);

@@ -64,7 +64,7 @@ protected:
         }
     }
     static float Time(const SkeletonPlayer& player) { return player.state().GetCurrent(0)->time; }
-    const DrawList& Drawn() { return engine.Module<RenderModule>().drawList(); }
+    const DrawList& Drawn() { return engine.Module<RenderModule>().Gather(engine); }
 };
 
 TEST_F(SkeletonComponentTest, WorldSkeletonIsPosedEachFrameAndDrawnThroughItsTransform) {
@@ -249,7 +249,7 @@ TEST_F(SkeletonComponentTest, OffscreenPictureShowsTheSkeletonWhereItIs) {
 
     OffscreenTarget target(200, 400);
     ASSERT_TRUE(target.valid());
-    target.Render(engine.Module<RenderModule>());
+    target.Render(engine);
     auto at = [&](Vector2 world) {
         Vector3 p = camera.WorldToScreenPoint(world);
         return target.ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y));
@@ -286,7 +286,7 @@ TEST_F(SkeletonComponentTest, SpriteAttachmentDrawsItsRegionOfTheImage) {
     EXPECT_EQ(list.vertices()[0].uv, Vector2(0.5f, 0));
     EXPECT_EQ(list.vertices()[2].uv, Vector2(1, 0.5f));
     OffscreenTarget target(200, 400);
-    target.Render(engine.Module<RenderModule>());
+    target.Render(engine);
     EXPECT_EQ(target.ReadPixel(100, 200), Color(0, 0, 1, 1));
     std::filesystem::remove_all(folder);
 }

@@ -252,7 +252,7 @@ TEST(LineRendererTest, LocalPositionsFollowTheTransform) {
     line.SetWidth(0.5f);
     object.transform().SetPosition({5, 1, 0});
     engine.Tick();
-    const DrawList& list = engine.Module<RenderModule>().drawList();
+    const DrawList& list = engine.Module<RenderModule>().Gather(engine);
     ASSERT_EQ(list.size(), 1u);
     const DrawItem& item = list.items()[0];
     float minX = 1e9f, maxX = -1e9f;
@@ -279,7 +279,7 @@ TEST(LineRendererTest, ColoursBlendAlongAndTakeTheMaterialTint) {
     line.SetSortingLayerName("Target");
     line.sortingOrder = -1;
     engine.Tick();
-    const DrawList& list = engine.Module<RenderModule>().drawList();
+    const DrawList& list = engine.Module<RenderModule>().Gather(engine);
     ASSERT_EQ(list.size(), 1u);
     const DrawItem& item = list.items()[0];
     EXPECT_EQ(item.sortingLayer, engine.Module<RenderModule>().sortingLayers().FindId("Target"));
@@ -296,7 +296,7 @@ TEST(LineRendererTest, FewerThanTwoPositionsDrawNothing) {
     auto& line = engine.CreateObject("Line").AddComponent<LineRenderer>();
     line.SetPositionCount(1);
     engine.Tick();
-    EXPECT_TRUE(engine.Module<RenderModule>().drawList().empty());
+    EXPECT_TRUE(engine.Module<RenderModule>().Gather(engine).empty());
 }
 
 }  // namespace

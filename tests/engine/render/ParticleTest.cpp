@@ -220,7 +220,7 @@ TEST_F(ParticleTest, DrawsOneQuadPerParticleWithColourAndSizeOverLife) {
                 .aspect = 0.5f});
     system.Emit(3);
     Frames(30);  // half-way through their lives
-    const DrawList& list = engine.Module<RenderModule>().drawList();
+    const DrawList& list = engine.Module<RenderModule>().Gather(engine);
     ASSERT_EQ(list.size(), 1u);
     const DrawItem& item = list.items()[0];
     EXPECT_EQ(item.vertexCount, 12u);

@@ -52,7 +52,7 @@ protected:
     // Runs a frame and draws it.
     void Frame() {
         engine.Tick();
-        target.Render(engine.Module<engine::RenderModule>());
+        target.Render(engine);
     }
 
     // The drawn colour at a world point.

@@ -24,10 +24,7 @@ protected:
         object.AddComponent<MeshFilter>().mesh = std::move(mesh);
         return object.AddComponent<MeshRenderer>();
     }
-    const DrawList& Gather() {
-        engine.Module<RenderModule>().Gather(engine);
-        return engine.Module<RenderModule>().drawList();
-    }
+    const DrawList& Gather() { return engine.Module<RenderModule>().Gather(engine); }
 
     Engine engine;
 };
@@ -42,6 +39,24 @@ std::shared_ptr<Mesh> UnitSquare() {
 }
 
 }  // namespace
+
+// Counts how often it is asked for its picture.
+class CountingRenderer : public Renderer {
+public:
+    int draws = 0;
+    Bounds bounds() const override { return {}; }
+    void Draw(DrawList& /*list*/) override { ++draws; }
+};
+
+TEST_F(RendererTest, FramesNobodyDrawsBuildNoPicture) {
+    auto& renderer = engine.CreateObject("Counted").AddComponent<CountingRenderer>();
+    for (int i = 0; i < 3; ++i) {
+        engine.Tick();
+    }
+    EXPECT_EQ(renderer.draws, 0);
+    Gather();
+    EXPECT_EQ(renderer.draws, 1);
+}
 
 TEST_F(RendererTest, SpriteBoundsFollowTransformPivotAndFlip) {
     SpriteRenderer& sprite = MakeSprite({2, 1}, {0, 0});

@@ -18,7 +18,7 @@ class VectorLineTest : public ::testing::Test {
 protected:
     const DrawList& Frame() {
         engine.Tick();
-        return engine.Module<RenderModule>().drawList();
+        return engine.Module<RenderModule>().Gather(engine);
     }
     const Vertex& FirstVertex(const DrawList& list, size_t item = 0) {
         return list.vertices()[list.items()[item].firstVertex];

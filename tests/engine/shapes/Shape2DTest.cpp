@@ -22,7 +22,7 @@ protected:
 
     const DrawList& Frame() {
         engine.Tick();
-        return engine.Module<RenderModule>().drawList();
+        return engine.Module<RenderModule>().Gather(engine);
     }
 
     static inline const std::vector<Vector2> kLShape{{0, 0}, {3, 0}, {3, 1},

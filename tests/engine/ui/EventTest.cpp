@@ -222,7 +222,7 @@ TEST(WorldCanvasTest, TouchesFindItsButtonsThroughTheCamera) {
     ui.Tap({500 + 300 + 150, 1000 + 300});
     EXPECT_EQ(clicks, 1);
 
-    const DrawList& list = ui.engine.Module<RenderModule>().drawList();
+    const DrawList& list = ui.engine.Module<RenderModule>().Gather(ui.engine);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.items()[0].space, DrawSpace::World);
     EXPECT_NEAR(list.vertices()[list.items()[0].firstVertex].position.x, 2, 1e-4f);

@@ -136,7 +136,7 @@ TEST(CanvasDrawTest, GroupAlphaMultipliesDownTheTree) {
     Image& hidden = ui.Panel("Hidden", &inner.transform(), {0.5f, 0.5f}, {50, 50});
     hidden.gameObject().AddComponent<CanvasGroup>().alpha = 0;
     ui.engine.Tick();
-    const DrawList& list = ui.engine.Module<RenderModule>().drawList();
+    const DrawList& list = ui.engine.Module<RenderModule>().Gather(ui.engine);
     ASSERT_EQ(list.size(), 2u);  // a fully transparent graphic adds nothing
     EXPECT_EQ(list.items()[0].space, DrawSpace::Screen);
     EXPECT_NEAR(list.vertices()[list.items()[0].firstVertex].color.a, 0.5f, 1e-6f);
@@ -152,15 +152,17 @@ TEST(CanvasDrawTest, NestedCanvasDrawsWithItsOwnSortingOnlyWhenItOverrides) {
     nested.sortingOrder = 50;
     nested.gameObject().AddComponent<Image>();
     ui.engine.Tick();
-    const DrawList& list = ui.engine.Module<RenderModule>().drawList();
+    const DrawList& list = ui.engine.Module<RenderModule>().Gather(ui.engine);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.items()[0].sortingOrder, 3);
     nested.overrideSorting = true;
     ui.engine.Tick();
+    ui.engine.Module<RenderModule>().Gather(ui.engine);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.items()[0].sortingOrder, 50);
     nested.SetEnabled(false);
     ui.engine.Tick();
+    ui.engine.Module<RenderModule>().Gather(ui.engine);
     EXPECT_EQ(list.size(), 0u);
 }
 
