@@ -133,7 +133,9 @@ void LevelBot::LateUpdate() {
         // The release takes effect in the next frame's update, before the head rises again, so
         // let go once the body is within half a frame's rise of the length.
         float step = snake->settings ? snake->settings->extendSpeed * engine().time().deltaTime : 0;
-        bool atFullLength = snake->settings && length >= snake->settings->maxLength - 1e-3f;
+        // The head rises maxLength above where it started, which is already above the base.
+        bool atFullLength =
+            snake->settings && length >= startLength_ + snake->settings->maxLength - 1e-3f;
         if (length + step / 2 >= requiredLength_ || atFullLength) {
             input.QueueKey(engine::Key::UpArrow, false);
             holding_ = false;
@@ -162,6 +164,8 @@ void LevelBot::LateUpdate() {
     }
     input.QueueKey(engine::Key::UpArrow, true);
     holding_ = true;
+    startLength_ = Vector2::Distance(motor.transform().position().xy(),
+                                     snake->snakeRenderer->head->position().xy());
 }
 
 }  // namespace app

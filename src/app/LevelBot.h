@@ -31,6 +31,8 @@ private:
     bool holding_ = false;
     int readyFrames_ = 0;
     float requiredLength_ = 0;
+    // The base-to-head length when the hold began.
+    float startLength_ = 0;
 };
 
 }  // namespace app

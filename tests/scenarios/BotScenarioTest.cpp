@@ -14,17 +14,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the program headless on a level with the bot and returns the trace's records.
-std::vector<nlohmann::json> PlayLevel(const std::string& level, const std::string& aim,
-                                      int frames) {
-    fs::path dir = fs::temp_directory_path() / ("reachling-scenario-" + std::to_string(::getpid()));
+fs::path ScenarioDirectory() {
+    return fs::temp_directory_path() / ("reachling-scenario-" + std::to_string(::getpid()));
+}
+
+// Runs the program headless on a level file with the bot and returns the trace's records.
+std::vector<nlohmann::json> PlayLevelFile(const fs::path& level, const std::string& aim,
+                                          int frames) {
+    fs::path dir = ScenarioDirectory();
     fs::create_directories(dir);
-    fs::path trace = dir / (fs::path(level).stem().string() + "-" + aim + ".jsonl");
+    fs::path trace = dir / (level.stem().string() + "-" + aim + ".jsonl");
     std::ostringstream out, err;
     int status = app::RunProgram(
-        {"--headless", "--level", std::string(REACHLING_ASSETS_DIR) + "/levels/" + level, "--bot",
-         aim, "--frames", std::to_string(frames), "--save-dir", (dir / "save").string(), "--trace",
-         trace.string()},
+        {"--headless", "--level", level.string(), "--bot", aim, "--frames", std::to_string(frames),
+         "--save-dir", (dir / "save").string(), "--trace", trace.string()},
         out, err);
     EXPECT_EQ(status, 0) << err.str();
     std::vector<nlohmann::json> records;
@@ -34,6 +37,12 @@ std::vector<nlohmann::json> PlayLevel(const std::string& level, const std::strin
     }
     fs::remove_all(dir);
     return records;
+}
+
+// The same for a shipped level.
+std::vector<nlohmann::json> PlayLevel(const std::string& level, const std::string& aim,
+                                      int frames) {
+    return PlayLevelFile(fs::path(REACHLING_ASSETS_DIR) / "levels" / level, aim, frames);
 }
 
 std::vector<std::string> Ratings(const std::vector<nlohmann::json>& records) {
@@ -115,6 +124,44 @@ TEST(BotScenario, TraceCarriesTheAttemptInOrder) {
         std::vector<std::string>(sequence.begin(), sequence.begin() + 5),
         (std::vector<std::string>{"OnExtend", "OnDrop", "OnGroundHit", "judgement", "score"}));
     EXPECT_EQ(sequence.back(), "level_completed");
+}
+
+// The head starts above the base, so a body reaches further than the rise alone; a target
+// just beyond the rise's own length is still within reach.
+TEST(BotScenario, BotReachesATargetBeyondTheRiseLength) {
+    const std::pair<float, const char*> cases[] = {{19.5f, "within"}, {20.45f, "beyond"}};
+    for (const auto& [x, label] : cases) {
+        SCOPED_TRACE(label);
+        fs::path dir = ScenarioDirectory() / "levels";
+        fs::create_directories(dir);
+        fs::path file = dir / (std::string("far_") + label + ".json");
+        std::ofstream(file) << R"({"name": "Far", "startPoint": [0, 0],
+            "ground": {"surface": [[-10, 0], [40, 0]]},
+            "steps": [{"points": [[1, 0]], "target": {"position": [)"
+                            << x << R"(, 0]}}]})";
+        auto records = PlayLevelFile(file, "perfect", 600);
+        std::vector<std::string> ratings = Ratings(records);
+        ASSERT_FALSE(ratings.empty());
+        EXPECT_EQ(ratings.front(), "Perfect");
+    }
+}
+
+// The analytics name of a level is its number in the order of play: the tutorial first.
+TEST(BotScenario, LevelStartedNamesTheLevelByItsPlaceInPlay) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"tutorial.json", "level_1"}, {"level_01.json", "level_2"}, {"level_05.json", "level_6"}};
+    for (const auto& [level, name] : cases) {
+        SCOPED_TRACE(level);
+        auto records = PlayLevel(level, "perfect", 30);
+        int started = 0;
+        for (const auto& record : records) {
+            if (record["type"] == "level_started") {
+                EXPECT_EQ(record["level"], name);
+                ++started;
+            }
+        }
+        EXPECT_EQ(started, 1);
+    }
 }
 
 }  // namespace
