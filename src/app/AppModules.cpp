@@ -17,18 +17,23 @@ void InstallAppModules(Application& app) {
     InstallRendering(app);
 
     // The level sandbox plays --level FILE; the file is read before the run starts, so a bad
-    // file stops the program with its error.
-    if (!app.options().levelPath.empty()) {
-        auto level = std::make_shared<Reachling::LevelData>();
-        engine::SettingsResult loaded = Reachling::LoadLevelData(app.options().levelPath, *level);
+    // file stops the program with its error. The scene is always listed, and needs the file.
+    auto level = std::make_shared<Reachling::LevelData>();
+    const std::string& levelPath = app.options().levelPath;
+    if (!levelPath.empty()) {
+        engine::SettingsResult loaded = Reachling::LoadLevelData(levelPath, *level);
         if (!loaded) {
             app.Fail(loaded.error);
         }
-        std::string bot = app.options().bot;
-        app.scenes().Add(kLevelSandboxScene, [level, bot](engine::Scene& scene) {
-            BuildLevelSandbox(scene, level, bot);
-        });
+    } else if (app.options().scene == kLevelSandboxScene) {
+        app.Fail(std::string("the scene ") + kLevelSandboxScene +
+                 " plays a level file: give it with --level FILE");
     }
+    std::string bot = app.options().bot;
+    int levelIndex = SandboxLevelIndex(levelPath);
+    app.scenes().Add(kLevelSandboxScene, [level, bot, levelIndex](engine::Scene& scene) {
+        BuildLevelSandbox(scene, level, bot, levelIndex);
+    });
     app.scenes().Add("RenderDemo", [](engine::Scene& scene) {
         engine::BuildRenderDemo(scene, REACHLING_ASSETS_DIR);
     });

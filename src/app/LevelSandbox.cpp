@@ -1,5 +1,8 @@
 #include "app/LevelSandbox.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "app/LevelBot.h"
 #include "engine/camera/CameraRig2D.h"
 #include "engine/core/Engine.h"
@@ -64,8 +67,22 @@ void LevelSandbox::Update() {
         .SetLink(this);
 }
 
+int SandboxLevelIndex(const std::string& path) {
+    std::string stem = std::filesystem::path(path).stem().string();
+    if (stem == "tutorial") {
+        return 0;
+    }
+    const std::string prefix = "level_";
+    bool numbered = stem.size() > prefix.size() && stem.compare(0, prefix.size(), prefix) == 0 &&
+                    stem.size() - prefix.size() <= 4 &&
+                    std::all_of(stem.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                                stem.end(), [](char c) { return c >= '0' && c <= '9'; });
+    int number = numbered ? std::stoi(stem.substr(prefix.size())) : 0;
+    return number > 0 ? number : 1;
+}
+
 void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::LevelData> level,
-                       const std::string& bot) {
+                       const std::string& bot, int levelIndex) {
     engine::Engine& engine = scene.engine();
     auto& library = engine.Module<engine::TemplateLibrary>();
     Reachling::RegisterGameTemplates(library, REACHLING_ASSETS_DIR);
@@ -92,8 +109,7 @@ void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::Le
     levels.settings = &settings.levels;
     levels.levelGroup = &settings.levelGroup;
     levels.levelOverride.name = kSandboxLevel;
-    // An ordinary level: a miss fails it, as everywhere but on the tutorial.
-    levels.levelIndex = 1;
+    levels.levelIndex = levelIndex;
     levels.camController = &cameraController;
     levels.groundExtensionPrefab.name = Reachling::TemplateNames::kGroundExtension;
     levels.groundExtension =

@@ -24,10 +24,16 @@ private:
     int seenFailCount_ = 0;
 };
 
+// The level's index in the game's order of play, from its file name: tutorial.json is the
+// first level (index 0, where a miss only pulls the body back), level_NN.json comes NN levels
+// after it, and any other file plays as the first level after the tutorial.
+int SandboxLevelIndex(const std::string& path);
+
 // Builds the sandbox scene for an already loaded level: camera, the game's global
-// components, the finish flag, and the level with the default character on it. `bot`
-// (perfect, great, good, miss) adds a bot that plays; empty adds none.
+// components, the finish flag, and the level with the default character on it, played as the
+// level with index `levelIndex`. `bot` (perfect, great, good, miss) adds a bot that plays;
+// empty adds none.
 void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::LevelData> level,
-                       const std::string& bot);
+                       const std::string& bot, int levelIndex = 1);
 
 }  // namespace app

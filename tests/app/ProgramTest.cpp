@@ -30,12 +30,19 @@ TEST(Program, HelpListsTheOptionsAndScenes) {
     EXPECT_TRUE(o.err.empty());
 }
 
+TEST(Program, HelpListsTheLevelSceneWithoutALevelFile) {
+    Outcome o = RunProgram({"--help"});
+    std::string scenes = o.out.substr(o.out.find("Scenes:"));
+    EXPECT_NE(scenes.find(" Level"), std::string::npos) << scenes;
+}
+
 TEST(Program, EveryRefusalIsOneLineOnStderrWithStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--frams", "3"},
         {"--headless", "--input", "/no/such/script.txt"},
         {"--headless", "--frames", "3", "--trace", "/no/such/dir/trace.jsonl"},
         {"--headless", "--scene", "Nowhere"},
+        {"--headless", "--scene", "Level"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(::testing::PrintToString(args));
