@@ -73,7 +73,10 @@ void SnakeController::OnApplicationOutOfFocus() {
     applicationIsFocused = false;
     Release();
     if (GameStateManager* manager = GameStateManager::Instance()) {
+        stateBeforeFocusLoss_ = manager->gameState;
         manager->SetGameState(GameState::Paused);
+        stateChangesAtFocusLoss_ = manager->stateChanges();
+        pausedForFocus_ = true;
     }
 }
 
@@ -82,8 +85,15 @@ void SnakeController::OnApplicationBackInFocus() {
         applicationIsFocused = true;
         Release();
     }
-    if (GameStateManager* manager = GameStateManager::Instance()) {
-        manager->SetGameState(GameState::Play);
+    GameStateManager* manager = GameStateManager::Instance();
+    if (!manager || !pausedForFocus_) {
+        return;
+    }
+    pausedForFocus_ = false;
+    // A state set while out of focus (a set-up that finished, a screen that opened) is newer
+    // than the one the focus loss paused, so it stays.
+    if (manager->stateChanges() == stateChangesAtFocusLoss_) {
+        manager->SetGameState(stateBeforeFocusLoss_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/core/Enums.h"
 
 namespace Reachling {
 
@@ -30,6 +31,11 @@ private:
     void OnApplicationOutOfFocus();
     void OnApplicationBackInFocus();
     bool subscribed_ = false;
+    // What the focus loss paused, to give back when focus returns: the store or a level
+    // set-up must not turn into play.
+    GameState stateBeforeFocusLoss_ = GameState::Play;
+    unsigned stateChangesAtFocusLoss_ = 0;
+    bool pausedForFocus_ = false;
 };
 
 }  // namespace Reachling

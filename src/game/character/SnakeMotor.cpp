@@ -71,6 +71,11 @@ void SnakeMotor::OnDestroy() {
     events.OnLevelContinued.Remove(this, &SnakeMotor::OnLevelContinued);
 }
 
+const Settings::SnakeSettings& SnakeMotor::MotionSettings() const {
+    static const Settings::SnakeSettings defaults;
+    return snake && snake->settings ? *snake->settings : defaults;
+}
+
 Transform* SnakeMotor::BaseTransform() const {
     SnakeRenderer* renderer = snake ? snake->snakeRenderer.Get() : nullptr;
     if (renderer && renderer->overrideYPos && renderer->body) {
@@ -173,11 +178,17 @@ void SnakeMotor::AddHeadPath(Vector3 p0, Vector3 p1, Vector2 p2, Vector3 p3, Vec
 }
 
 void SnakeMotor::Move() {
-    if (!levelManager || levelManager->points.size() < 2 || snakePoints.empty()) {
+    if (!levelManager) {
+        return;
+    }
+    if (levelManager->points.size() < 3 || snakePoints.empty()) {
+        // No corner ahead to fall over: the fall ends where the head is, so the attempt is
+        // judged instead of waiting for a step that never comes.
+        OnDropComplete();
         return;
     }
     SnakeRenderer& renderer = *snake->snakeRenderer;
-    const Settings::SnakeSettings& settings = *snake->settings;
+    const Settings::SnakeSettings& settings = MotionSettings();
     const auto& P = levelManager->points;
     int last = static_cast<int>(P.size()) - 1;
     // Below 1 there is no corner behind the step; that only happens when a late callback of
@@ -298,10 +309,10 @@ void SnakeMotor::StopHeadMovement() {
         return;
     }
     engine::Tweens().KillTweensOf(head, false);
-    if (!snakePoints.empty()) {
-        size_t i = static_cast<size_t>(
-            std::clamp(segmentIndex, 0, static_cast<int>(snakePoints.size()) - 1));
-        engine::Tweens().KillTweensOf(snakePoints[i].Get(), false);
+    // The step under way has already advanced segmentIndex, so the point that moves is the
+    // one the step took, not the one at segmentIndex.
+    if (Transform* moving = currentMovingPoint.Get()) {
+        engine::Tweens().KillTweensOf(moving, false);
     }
 }
 
@@ -450,6 +461,11 @@ void SnakeMotor::Dropped() {
         }
         rating = sections->Hit();
         found = rating != HitResult::Fail;
+        // Only a hit moves the current target on: after a miss the same target is thrown at
+        // again, even when later targets are in view.
+        if (!found) {
+            continue;
+        }
         if (!sections->isBossTarget) {
             currentTargetPoint = point;
             targetSections = sections;
@@ -521,9 +537,10 @@ void SnakeMotor::MoveOnToNextStartPos() {
         return;
     }
     Vector3 destination = renderer.currentPoints[static_cast<size_t>(pointIndex)]->position();
-    engine::TweenPosition(*renderer.tail, destination, snake->settings->moveSpeed)
+    const Settings::SnakeSettings& settings = MotionSettings();
+    engine::TweenPosition(*renderer.tail, destination, settings.moveSpeed)
         .SetSpeedBased()
-        .SetEase(snake->settings->moveEasing)
+        .SetEase(settings.moveEasing)
         .SetLink(this)
         .OnComplete([this] { ReachedPoint(true); });
 }
@@ -544,9 +561,9 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
                 Vector3 next = points[static_cast<size_t>(pointIndex)]->position();
                 Vector3 up = (next - moving->position()).Normalized();
                 moving->SetRotation(engine::Quaternion::LookRotation(Vector3::Forward(), up));
-                engine::TweenPosition(*moving, next, snake->settings->moveSpeed)
+                engine::TweenPosition(*moving, next, MotionSettings().moveSpeed)
                     .SetSpeedBased()
-                    .SetEase(snake->settings->moveEasing);
+                    .SetEase(MotionSettings().moveEasing);
             }
             snake->CallHook(&Snake::OnMoveForwardStepComplete, "OnMoveForwardStepComplete");
             MoveOnToNextStartPos();
@@ -620,9 +637,10 @@ void SnakeMotor::Retract() {
     const auto& P = levelManager->points;
     pointIndex = std::clamp(pointIndex, 0, static_cast<int>(P.size()) - 1);
     Vector3 destination = P[static_cast<size_t>(pointIndex)]->position();
-    engine::TweenPosition(*snake->snakeRenderer->head, destination, snake->settings->pullBackSpeed)
+    const Settings::SnakeSettings& settings = MotionSettings();
+    engine::TweenPosition(*snake->snakeRenderer->head, destination, settings.pullBackSpeed)
         .SetSpeedBased()
-        .SetEase(snake->settings->moveEasing)
+        .SetEase(settings.moveEasing)
         .SetLink(this)
         .OnUpdate([this] { RotateHead(); })
         .OnComplete([this] { ReachedPoint(false); });

@@ -9,6 +9,10 @@
 
 namespace Reachling {
 
+namespace Settings {
+struct SnakeSettings;
+}  // namespace Settings
+
 class LevelManager;
 class Snake;
 class TargetSections;
@@ -89,6 +93,8 @@ private:
     static void BuildPath(std::vector<engine::Vector3>& path, engine::Vector3 p0,
                           engine::Vector3 p1, engine::Vector3 p2, bool replace);
     engine::Transform* BaseTransform() const;
+    // The character's speeds and eases; the record's defaults when it has none.
+    const Settings::SnakeSettings& MotionSettings() const;
     bool subscribed_ = false;
 };
 

@@ -7,6 +7,7 @@ namespace Reachling {
 
 void GameStateManager::SetGameState(GameState _state) {
     gameState = _state;
+    ++stateChanges_;
     if (engine::Trace::IsOpen()) {
         engine::Trace::Record("game_state", {{"state", ToString(_state)}});
     }

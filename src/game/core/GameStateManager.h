@@ -19,11 +19,16 @@ public:
     bool outOfFocus = false;
 
     void SetGameState(GameState _state);
+    // How many times the state was set; lets a caller tell whether anyone set it since.
+    unsigned stateChanges() const { return stateChanges_; }
     void ShowGameOver();
     void ContinueAfterAds();
 
     void Awake() override;
     void OnApplicationFocus(bool hasFocus) override;
+
+private:
+    unsigned stateChanges_ = 0;
 };
 
 }  // namespace Reachling

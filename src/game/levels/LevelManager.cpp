@@ -86,6 +86,9 @@ void LevelManager::Init() {
         return;
     }
     mainSnake->Init();
+    if (UI::ScoreManager* score = UI::ScoreManager::Instance()) {
+        score->Init();
+    }
     if (flag) {
         flag->Init();
     }
@@ -255,17 +258,16 @@ void LevelManager::ReplaceTargets(LevelTheme theme) {
             live->specialTarget = true;
             live->CopyAdditionalCamTargetValues(*authored);
         }
-        if (authored->isBossTarget) {
-            // The boss and its battle join with the boss levels; until then the target plays as
-            // a final target that carries the boss flag.
-            live->isBossTarget = true;
-            live->CopyBossTargetValues(*authored);
-            bossLevel = true;
-            finalTarget = level->levels.back().targetPoint;
-        } else {
-            bossLevel = false;
-            finalTarget = level->levels.back().targetPoint;
+        // A boss brings a target of its own to wear down. Without one a boss target could
+        // never be defeated and the level would never end, so it plays as an ordinary target.
+        if (authored->isBossTarget && !currentBoss) {
+            engine::Log::Warning("Step " + std::to_string(i + 1) +
+                                     " has a boss target but the level has no boss: it plays "
+                                     "as an ordinary target",
+                                 this);
         }
+        bossLevel = authored->isBossTarget && currentBoss;
+        finalTarget = level->levels.back().targetPoint;
         authored->Remove();
     }
 }

@@ -1,14 +1,31 @@
 #include "game/targets/ScoreManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
+#include "engine/save/SaveStore.h"
 #include "game/levels/LevelManager.h"
 
 namespace Reachling::UI {
+
+namespace {
+
+constexpr const char* MAIN = "main.txt";
+constexpr const char* BEST_SCORE = "bestScore";
+
+}  // namespace
 
 void ScoreManager::Start() {
     currentScore = 0;
     perfectComboCount = 0;
     alreadyNotifiedNewHighScore = false;
+    Init();
+}
+
+void ScoreManager::Init() {
+    // Without a save store (a test scene) there is no saved progress to read.
+    if (engine::SaveStore* saves = engine().FindModule<engine::SaveStore>()) {
+        bestScore = saves->Load<std::int32_t>(MAIN, BEST_SCORE, 0);
+    }
 }
 
 void ScoreManager::AddScore(HitResult _result) {
@@ -52,6 +69,9 @@ void ScoreManager::AddScore(HitResult _result) {
 void ScoreManager::ShowGameOverScore() {
     if (currentScore > bestScore) {
         bestScore = currentScore;
+        if (engine::SaveStore* saves = engine().FindModule<engine::SaveStore>()) {
+            saves->Save(MAIN, BEST_SCORE, static_cast<std::int32_t>(bestScore));
+        }
     }
     alreadyNotifiedNewHighScore = false;
 }

@@ -6,8 +6,8 @@
 
 namespace Reachling::UI {
 
-// The run's score: points per rating with the Perfect combo, and the best score. The score
-// display and the saved best score join it when they are built.
+// The run's score: points per rating with the Perfect combo, and the best score, kept in the
+// saved progress. The score display joins it when it is built.
 class ScoreManager : public Accessible<ScoreManager> {
 public:
     const Settings::ScoringSettings* settings = nullptr;
@@ -18,6 +18,9 @@ public:
     bool alreadyNotifiedNewHighScore = false;
 
     void AddScore(HitResult _result);
+    // Takes the best score from the saved progress; the run's score carries on.
+    void Init();
+    // A final failure: a run that beat the best score saves it.
     void ShowGameOverScore();
 
     void Start() override;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "../GameFixture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/VectorLine.h"
+#include "engine/tween/TweenManager.h"
 #include "game/character/SnakeController.h"
 #include "game/character/SnakeMotor.h"
 #include "game/character/SnakeRenderer.h"
@@ -201,6 +205,103 @@ TEST_F(SnakeMotorTest, PausedStateIgnoresInputUntilANewPress) {
     Hold();
     Run(1);
     EXPECT_TRUE(Journaled("OnExtend"));
+}
+
+TEST_F(SnakeMotorTest, RegainingFocusRestoresTheStateBeforeTheLoss) {
+    struct Case {
+        GameState before;
+        bool setWhileOut;  // something sets `during` while the application is out of focus
+        GameState during;
+        GameState after;
+    };
+    const Case cases[] = {
+        {GameState::Play, false, GameState::Play, GameState::Play},
+        {GameState::Paused, false, GameState::Paused, GameState::Paused},
+        {GameState::Transitioning, false, GameState::Transitioning, GameState::Transitioning},
+        // A set-up that finished, or a screen that opened, while out of focus is newer.
+        {GameState::Transitioning, true, GameState::Play, GameState::Play},
+        {GameState::Play, true, GameState::Paused, GameState::Paused},
+    };
+    StartLevel(DropLevel());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ToString(c.before)) + (c.setWhileOut ? " then set" : ""));
+        state->SetGameState(c.before);
+        engine.SetApplicationFocus(false);
+        EXPECT_EQ(state->gameState, GameState::Paused);
+        if (c.setWhileOut) {
+            state->SetGameState(c.during);
+        }
+        engine.SetApplicationFocus(true);
+        EXPECT_EQ(state->gameState, c.after);
+    }
+}
+
+TEST_F(SnakeMotorTest, MissWithLaterTargetsInViewKeepsTheCurrentTarget) {
+    StartLevel(TwoTargets(), 0);
+    auto* first = levels->level->levels[0].targetPoint->gameObject().GetComponent<TargetSections>();
+    auto* second =
+        levels->level->levels[1].targetPoint->gameObject().GetComponent<TargetSections>();
+    second->ShowTarget();
+    Throw(42);  // 7 units: between the two targets, on neither
+    ASSERT_TRUE(RunUntil([this] { return Journaled("OnContinue"); }));
+    EXPECT_EQ(snake->snakeMotor->targetIndex, 0);
+    EXPECT_EQ(snake->snakeMotor->targetSections.Get(), first);
+    journal.clear();
+    Throw(30);  // onto the first target, which must still count
+    ASSERT_TRUE(RunUntil([this] { return score->currentScore > 0; }, 60));
+    EXPECT_EQ(first->result, HitResult::Perfect);
+}
+
+TEST_F(SnakeMotorTest, StopHeadMovementStopsThePointThatMoves) {
+    StartLevel(DropLevel());
+    Hold();
+    Run(90);
+    Release();
+    // The rise counted attached points in segmentIndex; the fall counts its steps from 0.
+    ASSERT_TRUE(
+        RunUntil([this] { return Journaled("OnDrop") && snake->snakeMotor->segmentIndex >= 2; }));
+    SnakeMotor& motor = *snake->snakeMotor;
+    engine::Transform* moving = motor.currentMovingPoint.Get();
+    ASSERT_NE(moving, nullptr);
+    ASSERT_TRUE(engine::Tweens().IsTweening(moving));
+    motor.StopHeadMovement();
+    EXPECT_FALSE(engine::Tweens().IsTweening(moving));
+    EXPECT_FALSE(engine::Tweens().IsTweening(snake->snakeRenderer->head.Get()));
+    engine::Vector3 stopped = moving->position();
+    Run(10);
+    EXPECT_EQ(moving->position(), stopped);
+}
+
+TEST_F(SnakeMotorTest, BossTargetWithoutABossPlaysAsTheFinalTarget) {
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("reachling-boss-target-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"startPoint": [0, 0], "ground": {"surface": [[-10, 0], [30, 0]]},
+        "steps": [{"points": [[2, 0]], "target": {"position": [5, 0], "isBossTarget": true}}]})";
+    engine::SettingsResult started = StartLevelFile(file.string());
+    std::filesystem::remove(file);
+    ASSERT_TRUE(started) << started.error;
+    EXPECT_FALSE(levels->bossLevel);
+    Throw(30);
+    EXPECT_TRUE(RunUntil([this] { return levels->completedLevel; }))
+        << "a hit on a boss target with no boss must end the level";
+}
+
+TEST_F(SnakeMotorTest, FallWithNothingToFallAlongEndsAndIsJudged) {
+    StartLevel(DropLevel());
+    snake->snakeMotor->snakePoints.clear();
+    Throw(12);
+    EXPECT_TRUE(Journaled("OnGroundHit")) << "the fall must end, not wait for a step";
+    EXPECT_TRUE(RunUntil([this] { return levels->failCount > 0; }, 120))
+        << "the head stayed over the base: a miss, which fails the level";
+}
+
+TEST_F(SnakeMotorTest, FallWithoutSettingsUsesTheDefaults) {
+    StartLevel(DropLevel());
+    Hold();
+    Run(30);
+    snake->settings = nullptr;
+    snake->snakeMotor->Drop();
+    EXPECT_TRUE(RunUntil([this] { return Journaled("OnGroundHit"); }));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/save/SaveStore.h"
 #include "game/targets/ScoreManager.h"
 
 namespace Reachling::UI {
@@ -44,6 +47,28 @@ TEST(ScoreManagerTest, GameOverKeepsTheBestScore) {
     score.currentScore = 9;
     score.ShowGameOverScore();
     EXPECT_EQ(score.bestScore, 9);
+}
+
+// The best score comes from the saved progress on the first frame, so the new-best notice
+// of a returning player is right from the first level on, and a better run saves it.
+TEST(ScoreManagerTest, StartReadsTheSavedBestScoreAndGameOverSavesABetterOne) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("reachling-best-score-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        engine::Engine engine;
+        engine::SaveStore& saves = engine.Module<engine::SaveStore>();
+        saves.SetDirectory(dir);
+        ASSERT_TRUE(saves.Save("main.txt", "bestScore", std::int32_t{12}));
+        ScoreManager& score = engine.CreateObject("ScoreManager").AddComponent<ScoreManager>();
+        engine.Tick();
+        EXPECT_EQ(score.bestScore, 12);
+        score.currentScore = 20;
+        score.ShowGameOverScore();
+    }
+    engine::SaveStore reread(dir);
+    EXPECT_EQ(reread.Load<std::int32_t>("main.txt", "bestScore", 0), 20);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
