@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Settings.h"
 
 namespace engine {
 
@@ -45,14 +44,6 @@ const Template* TemplateRef::Resolve() const {
         Log::Error("Unknown template '" + name + "'");
     }
     return found;
-}
-
-bool ReadSetting(const nlohmann::json& json, TemplateRef& value, SettingsReader& reader) {
-    if (!json.is_string()) {
-        return reader.Fail("a template name (string)", json);
-    }
-    value.name = json.get<std::string>();
-    return true;
 }
 
 }  // namespace engine
