@@ -1,8 +1,10 @@
 #include "app/InputScript.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "app/Parsing.h"
@@ -98,7 +100,12 @@ std::string ParseLine(const Words& words, ScriptEvent& event) {
         if (!positionOptional) {
             double x = 0;
             double y = 0;
-            if (w.size() < 5 || !ParseReal(w[3], x) || !ParseReal(w[4], y)) {
+            // A float holds the position, so a larger number would become infinity.
+            auto fitsFloat = [](double v) {
+                return std::fabs(v) <= std::numeric_limits<float>::max();
+            };
+            if (w.size() < 5 || !ParseReal(w[3], x) || !ParseReal(w[4], y) || !fitsFloat(x) ||
+                !fitsFloat(y)) {
                 return "expected 'touch " + std::string(phase) +
                        " X Y' with X and Y in screen pixels";
             }

@@ -81,6 +81,8 @@ TEST(InputScript, RefusesABadLineNamingFileLineAndWhatWasExpected) {
          "s.txt:1: expected 'touch start X Y' with X and Y in screen pixels"},
         {"1.0 touch move a b", "s.txt:1: expected 'touch move X Y' with X and Y in screen pixels"},
         {"1.0 touch up 5", "s.txt:1: expected 'touch up X Y' with X and Y in screen pixels"},
+        {"1.0 touch start 1e300 5",
+         "s.txt:1: expected 'touch start X Y' with X and Y in screen pixels"},
         {"1.0 touch start 1 2 3", "s.txt:1: unexpected '3' after the touch action"},
         {"1.0 key press up", "s.txt:1: expected down or up after 'key', got 'press'"},
         {"1.0 key down q",
