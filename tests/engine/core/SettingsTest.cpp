@@ -198,6 +198,8 @@ TEST(SettingsTest, ErrorsNameTheFileTheKeyPathAndWhatWasExpected) {
         {R"({"offset": [1]})", "motor.json: offset: expected [x, y], got an array"},
         {R"({"offset": {"x": 1, "z": 2}})",
          "motor.json: offset.z: unknown key, expected one of x, y"},
+        {R"({"offset": {"x": 1, "\u0007z\n": 2}})",
+         R"(motor.json: offset.\x07z\x0A: unknown key, expected one of x, y)"},
         {R"({"tint": "#12345"})",
          R"(motor.json: tint: expected a colour "#RRGGBB", "#RRGGBBAA" or [r, g, b, a], got string "#12345")"},
         {R"({"tint": [1, 0, "a"]})", R"(motor.json: tint[2]: expected a number, got string "a")"},
