@@ -79,6 +79,7 @@ void MapUvs(Mesh& mesh, UvMapping mapping) {
         Vector2 d{v.x - lo.x, v.y - lo.y};
         mesh.uv.push_back(mapping == UvMapping::Fit ? Vector2{d.x / size.x, d.y / size.y} : d);
     }
+    mesh.MarkChanged();
 }
 
 void AddMesh(Scene& scene, const std::string& name, Vector3 position, std::shared_ptr<Mesh> mesh,

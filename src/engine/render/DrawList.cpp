@@ -6,21 +6,35 @@
 
 namespace engine {
 
+namespace {
+
+// Makes `arena` at least `size` long, doubling so that growing costs little over a frame.
+template <class T>
+void GrowTo(std::vector<T>& arena, size_t size) {
+    if (arena.size() < size) {
+        arena.resize(std::max(size, arena.size() * 2));
+    }
+}
+
+}  // namespace
+
 void DrawList::Clear() {
     items_.clear();
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = 0;
+    indexCount_ = 0;
     order_.clear();
 }
 
 DrawList::Batch DrawList::Add(const DrawItem& item, size_t vertexCount, size_t indexCount) {
     DrawItem& added = items_.emplace_back(item);
-    added.firstVertex = static_cast<uint32_t>(vertices_.size());
+    added.firstVertex = static_cast<uint32_t>(vertexCount_);
     added.vertexCount = static_cast<uint32_t>(vertexCount);
-    added.firstIndex = static_cast<uint32_t>(indices_.size());
+    added.firstIndex = static_cast<uint32_t>(indexCount_);
     added.indexCount = static_cast<uint32_t>(indexCount);
-    vertices_.resize(vertices_.size() + vertexCount);
-    indices_.resize(indices_.size() + indexCount);
+    vertexCount_ += vertexCount;
+    indexCount_ += indexCount;
+    GrowTo(vertices_, vertexCount_);
+    GrowTo(indices_, indexCount_);
     return {vertices_.data() + added.firstVertex, indices_.data() + added.firstIndex};
 }
 

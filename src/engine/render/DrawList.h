@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/render/DrawItem.h"
@@ -40,8 +41,8 @@ public:
     const std::vector<DrawItem>& items() const { return items_; }
     // Item indices in draw order; valid after Sort until the next Add or Clear.
     const std::vector<uint32_t>& order() const { return order_; }
-    const std::vector<Vertex>& vertices() const { return vertices_; }
-    const std::vector<int>& indices() const { return indices_; }
+    std::span<const Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
+    std::span<const int> indices() const { return {indices_.data(), indexCount_}; }
 
 private:
     struct SortKey {
@@ -52,8 +53,12 @@ private:
     };
 
     std::vector<DrawItem> items_;
+    // The arenas keep their largest size; only the first counts are this frame's, so a warm
+    // frame writes each vertex once instead of clearing it first.
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    size_t vertexCount_ = 0;
+    size_t indexCount_ = 0;
     std::vector<SortKey> keys_;
     std::vector<uint32_t> order_;
 };

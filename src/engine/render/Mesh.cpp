@@ -1,8 +1,25 @@
 #include "engine/render/Mesh.h"
 
+#include <atomic>
+
 namespace engine {
 
+namespace {
+
+// Shared by every mesh, so a renderer that compares stamps cannot mistake a new mesh at the
+// address of a destroyed one for the mesh it drew.
+std::atomic<uint64_t> nextRevision{1};
+
+}  // namespace
+
+Mesh::Mesh() : revision_(nextRevision.fetch_add(1, std::memory_order_relaxed)) {}
+
+void Mesh::MarkChanged() {
+    revision_ = nextRevision.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Mesh::RecalculateBounds() {
+    MarkChanged();
     if (vertices.empty()) {
         bounds_ = {};
         return;
@@ -19,6 +36,7 @@ void Mesh::Clear() {
     uv.clear();
     colors.clear();
     bounds_ = {};
+    MarkChanged();
 }
 
 bool Mesh::IsValid() const {

@@ -35,6 +35,7 @@ void MapUvs(engine::Mesh& mesh, PolygonMesh::UVType type) {
             mesh.uv.push_back({Share(offset.x, size.x), Share(offset.y, size.y)});
         }
     }
+    mesh.MarkChanged();
 }
 
 std::shared_ptr<engine::Material> SpritesDefault(engine::Color color) {

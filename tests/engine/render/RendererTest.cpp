@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -189,6 +191,90 @@ TEST_F(RendererTest, MeshRendererSkipsMissingOrBrokenMeshes) {
     MakeMesh(nullptr);
     engine.CreateObject("No filter").AddComponent<MeshRenderer>();
     EXPECT_TRUE(Gather().empty());
+}
+
+// A mesh renderer reuses the world vertices of its last frame; each change must show on the
+// next frame all the same.
+TEST_F(RendererTest, MeshRendererRedrawsWhatChangedSinceTheLastFrame) {
+    struct Case {
+        const char* change;
+        std::function<void(MeshRenderer&, Mesh&)> make;
+        Vertex corner;  // vertex 2, the (1, 1) corner, after the change
+    };
+    const Vertex before{{1, 1}, Color::White(), {1, 1}};
+    const std::vector<Case> cases = {
+        {"nothing", [](MeshRenderer&, Mesh&) {}, before},
+        {"position",
+         [](MeshRenderer& r, Mesh&) {
+             r.transform().SetPosition({2, 0, 0});
+         },
+         {{3, 1}, Color::White(), {1, 1}}},
+        {"parent's scale",
+         [this](MeshRenderer& r, Mesh&) {
+             Transform& parent = engine.CreateObject("Parent").transform();
+             r.transform().SetParent(&parent, false);
+             parent.SetLocalScale({3, 2, 1});
+         },
+         {{3, 2}, Color::White(), {1, 1}}},
+        {"material colour",
+         [](MeshRenderer& r, Mesh&) {
+             r.material().color = {0, 1, 0, 1};
+         },
+         {{1, 1}, {0, 1, 0, 1}, {1, 1}}},
+        {"texture offset",
+         [](MeshRenderer& r, Mesh&) {
+             r.material().mainTextureOffset = {0.5f, 0};
+         },
+         {{1, 1}, Color::White(), {1.5f, 1}}},
+        {"vertices, marked",
+         [](MeshRenderer&, Mesh& m) {
+             m.vertices[2] = {5, 5, 0};
+             m.MarkChanged();
+         },
+         {{5, 5}, Color::White(), {1, 1}}},
+        {"colours added",
+         [](MeshRenderer&, Mesh& m) {
+             m.colors.assign(4, {1, 0, 0, 1});
+         },
+         {{1, 1}, {1, 0, 0, 1}, {1, 1}}},
+        {"another mesh",
+         [](MeshRenderer& r, Mesh&) {
+             auto other = UnitSquare();
+             other->vertices[2] = {7, 7, 0};
+             other->RecalculateBounds();
+             r.GetComponent<MeshFilter>()->mesh = other;
+         },
+         {{7, 7}, Color::White(), {1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Engine fresh;
+        auto mesh = UnitSquare();
+        GameObject& object = fresh.CreateObject("Mesh");
+        object.AddComponent<MeshFilter>().mesh = mesh;
+        auto& renderer = object.AddComponent<MeshRenderer>();
+        RenderModule& frames = fresh.Module<RenderModule>();
+        ASSERT_EQ(frames.Gather(fresh).vertices()[2].position, before.position);
+        c.make(renderer, *mesh);
+        const DrawList& list = frames.Gather(fresh);
+        ASSERT_EQ(list.size(), 1u);
+        const Vertex& corner = list.vertices()[2];
+        EXPECT_EQ(corner.position, c.corner.position);
+        EXPECT_EQ(corner.color, c.corner.color);
+        EXPECT_EQ(corner.uv, c.corner.uv);
+    }
+}
+
+TEST_F(RendererTest, MeshRendererChecksAMeshAgainWhenItChanges) {
+    auto mesh = UnitSquare();
+    MakeMesh(mesh);
+    ASSERT_EQ(Gather().size(), 1u);
+    mesh->triangles[5] = 9;
+    mesh->MarkChanged();
+    EXPECT_TRUE(Gather().empty());
+    mesh->triangles[5] = 3;
+    mesh->MarkChanged();
+    EXPECT_EQ(Gather().size(), 1u);
 }
 
 TEST(Mesh, BoundsCoverTheVerticesAndClearEmptiesEverything) {
