@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Printable.h"
+
 namespace app {
 
 namespace {
@@ -44,7 +46,7 @@ bool ParseReal(std::string_view text, double& out) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return "'" + engine::Printable(text) + "'";
 }
 
 }  // namespace app

@@ -11,7 +11,7 @@ bool ParseWhole(std::string_view text, int64_t& out);
 bool ParseWhole(std::string_view text, uint64_t& out);
 // Reads the whole text as a finite decimal number; false when any of it is not.
 bool ParseReal(std::string_view text, double& out);
-// The text in single quotes, for error messages.
+// The text in single quotes, control characters escaped, for one-line error messages.
 std::string Quoted(std::string_view text);
 
 }  // namespace app

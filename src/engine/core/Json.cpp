@@ -1,5 +1,7 @@
 #include "engine/core/Json.h"
 
+#include "engine/core/Printable.h"
+
 namespace engine {
 
 namespace {
@@ -24,7 +26,8 @@ public:
     bool end_array() override { return true; }
     bool parse_error(std::size_t, const std::string&,
                      const nlohmann::detail::exception& e) override {
-        message = e.what();
+        // The message quotes the text last read, which may hold any byte.
+        message = Printable(e.what());
         // Drop the library's "[json.exception.parse_error.101] " prefix.
         if (auto end = message.find("] "); message.rfind('[', 0) == 0 && end != std::string::npos) {
             message.erase(0, end + 2);

@@ -6,27 +6,9 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 
 namespace engine {
-
-namespace {
-
-// A key as the file spells it, control characters written as \xNN so the error stays one line.
-std::string PrintableKey(std::string_view key) {
-    std::string printable;
-    for (unsigned char c : key) {
-        if (c < 0x20 || c == 0x7F) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            printable += escaped;
-        } else {
-            printable += static_cast<char>(c);
-        }
-    }
-    return printable;
-}
-
-}  // namespace
 
 bool SettingsReader::Fail(std::string_view expected, const nlohmann::json& got) {
     return FailWith("expected " + std::string(expected) + ", got " + DescribeJson(got));
@@ -64,7 +46,7 @@ bool SettingsReader::CheckKnownKeys(const nlohmann::json& object,
         }
         std::string message = known.empty() ? "unknown key, this object has no keys"
                                             : "unknown key, expected one of " + expected;
-        return InField(PrintableKey(item.key()), [&] { return FailWith(message); });
+        return InField(Printable(item.key()), [&] { return FailWith(message); });
     }
     return true;
 }

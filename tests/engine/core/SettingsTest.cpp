@@ -13,6 +13,7 @@
 #include "support/LogCapture.h"
 
 using namespace engine;
+using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 namespace fixture {
@@ -238,6 +239,14 @@ TEST(SettingsTest, InvalidJsonGivesTheLineAndColumn) {
     SettingsResult result = LoadSettingsFromString("{\n  \"count\": 1,\n}", sample, "motor.json");
     EXPECT_THAT(result.error, StartsWith("motor.json: parse error at line 3, column 1:"));
     EXPECT_EQ(result.error.find('\n'), std::string::npos);
+}
+
+TEST(SettingsTest, AParseErrorQuotesRawBytesEscaped) {
+    LogCapture log;
+    Sample sample;
+    SettingsResult result = LoadSettingsFromString("\x7F\"", sample, "motor.json");
+    EXPECT_THAT(result.error, StartsWith("motor.json: parse error at line 1, column 1:"));
+    EXPECT_THAT(result.error, HasSubstr("last read: '\\x7F'"));
 }
 
 class SettingsFileTest : public ::testing::Test {
