@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/BloomEffect.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
@@ -90,6 +91,10 @@ CameraView Camera::View() const {
     view.backgroundColor = backgroundColor;
     view.clear = clearFlags;
     view.depth = depth;
+    if (const BloomEffect* bloom = GetComponent<BloomEffect>(); bloom && bloom->enabled()) {
+        view.bloom = true;
+        view.bloomSettings = bloom->settings;
+    }
     return view;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/render/BloomSettings.h"
 
 namespace engine {
 
@@ -20,6 +21,9 @@ struct CameraView {
     Color backgroundColor = {0.19f, 0.3f, 0.47f, 1};
     CameraClear clear = CameraClear::SolidColor;
     float depth = 0;
+    // A glow over the bright areas of what this camera drew (the camera's BloomEffect).
+    bool bloom = false;
+    BloomSettings bloomSettings;
 
     bool Sees(int layer) const {
         return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u) != 0;

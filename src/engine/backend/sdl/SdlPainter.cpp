@@ -33,6 +33,9 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlPainter::~SdlPainter() {
+    if (glowTexture_) {
+        SDL_DestroyTexture(glowTexture_);
+    }
     for (auto& [uid, cached] : textures_) {
         SDL_DestroyTexture(cached.sdl);
     }
@@ -50,6 +53,9 @@ void SdlPainter::DrawFrame(const RenderModule& frame) {
             SDL_RenderClear(renderer_);
         }
         DrawCamera(frame.drawList(), camera);
+        if (camera.bloom) {
+            AddBloom(camera.bloomSettings);
+        }
     }
     DrawScreenItems(frame.drawList(), frame.screenWidth(), frame.screenHeight());
     ReleaseUnusedTextures();
@@ -69,6 +75,39 @@ void SdlPainter::DrawCamera(const DrawList& list, const CameraView& camera) {
                 static_cast<float>(w),
                 static_cast<float>(h)};
     DrawItems(list, DrawSpace::World, &camera, map);
+}
+
+void SdlPainter::AddBloom(const BloomSettings& settings) {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    framePixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, framePixels_.data(),
+                             w * 4) != 0) {
+        Log::Error(std::string("bloom: cannot read the picture back: ") + SDL_GetError());
+        return;
+    }
+    bloom_.Build(framePixels_.data(), w, h, w * 4, settings);
+    std::pair<int, int> size{bloom_.glowWidth(), bloom_.glowHeight()};
+    if (!glowTexture_ || glowSize_ != size) {
+        if (glowTexture_) {
+            SDL_DestroyTexture(glowTexture_);
+        }
+        glowTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STREAMING, size.first, size.second);
+        if (!glowTexture_) {
+            Log::Error(std::string("bloom: cannot make the glow texture: ") + SDL_GetError());
+            return;
+        }
+        glowSize_ = size;
+        SDL_SetTextureBlendMode(glowTexture_, SDL_BLENDMODE_ADD);
+        SDL_SetTextureScaleMode(glowTexture_, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(glowTexture_, nullptr, bloom_.glow().data(), size.first * 4);
+    SDL_RenderCopy(renderer_, glowTexture_, nullptr, nullptr);
 }
 
 void SdlPainter::DrawScreenItems(const DrawList& list, int screenWidth, int screenHeight) {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "engine/backend/sdl/TriangleSplitter.h"
+#include "engine/render/BloomFilter.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Painter.h"
@@ -50,6 +51,8 @@ public:
     void DrawFrame(const RenderModule& frame) override;
     // The sorted list's world items on the camera's layers, mapped to the whole output.
     void DrawCamera(const DrawList& list, const CameraView& camera);
+    // Adds the bloom glow of what is on the output now, stretched over the whole output.
+    void AddBloom(const BloomSettings& settings);
     // The sorted list's screen items, mapped from a screen of the given size to the output.
     void DrawScreenItems(const DrawList& list, int screenWidth, int screenHeight);
 
@@ -83,6 +86,10 @@ private:
     void Upload(SDL_Texture* sdl, const Texture& texture);
     void ReleaseUnusedTextures();
 
+    BloomFilter bloom_;
+    std::vector<uint8_t> framePixels_;
+    SDL_Texture* glowTexture_ = nullptr;
+    std::pair<int, int> glowSize_;
     SDL_Renderer* renderer_;
     bool software_ = false;
     TriangleSplitter splitter_;
