@@ -1,11 +1,14 @@
 #include "game/levels/CameraController.h"
 
+#include "engine/camera/CameraBounds2D.h"
 #include "engine/camera/CameraRig2D.h"
 #include "engine/camera/CameraTarget2D.h"
 #include "engine/core/Engine.h"
+#include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
 #include "game/levels/Boss.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/Parallaxing.h"
 
 namespace Reachling {
 
@@ -26,10 +29,27 @@ void CameraController::Awake() {
     if (!cameraRig) {
         cameraRig = GetComponent<engine::CameraRig2D>();
     }
+    if (!cameraRigBounds) {
+        cameraRigBounds = GetComponent<engine::CameraBounds2D>();
+    }
+    if (!parallaxing) {
+        parallaxing = GetComponent<Parallaxing>();
+    }
+    bloom = GetComponent<engine::BloomEffect>();
     if (cam && engine().screen().width == 1125) {
         cam->orthographicSize = iPXCamOrthoSize;
     }
     originalCamOrthoSize = cam ? cam->orthographicSize : 0;
+}
+
+void CameraController::Start() {
+    EnableBloom(false);
+}
+
+void CameraController::EnableBloom(bool _enabled) {
+    if (engine::BloomEffect* effect = bloom.Get()) {
+        effect->SetEnabled(_enabled);
+    }
 }
 
 void CameraController::Update() {
@@ -59,6 +79,9 @@ void CameraController::Init(engine::Transform* _camTarget, bool _followHorizonta
     }
     SetFollowCamera(_followHorizontally);
     ResetCamera();
+    if (Parallaxing* parallax = parallaxing.Get()) {
+        parallax->Init();
+    }
     SetGroundedState(true, false);
 }
 
