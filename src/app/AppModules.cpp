@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/LevelSandbox.h"
 #include "app/Rendering.h"
+#include "app/demos/EffectsDemo.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/UiDemo.h"
 #include "engine/text/FontLibrary.h"
@@ -34,6 +35,7 @@ void InstallAppModules(Application& app) {
     app.scenes().Add(kLevelSandboxScene, [level, bot, levelIndex](engine::Scene& scene) {
         BuildLevelSandbox(scene, level, bot, levelIndex);
     });
+    app.scenes().Add("EffectsDemo", [](engine::Scene& scene) { BuildEffectsDemo(scene); });
     app.scenes().Add("RenderDemo", [](engine::Scene& scene) {
         engine::BuildRenderDemo(scene, REACHLING_ASSETS_DIR);
     });

@@ -6,10 +6,13 @@
 #include "app/LevelBot.h"
 #include "engine/camera/CameraRig2D.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
 #include "game/character/Snake.h"
+#include "game/character/SnakeGlowTemplate.h"
 #include "game/character/SnakeManager.h"
 #include "game/core/GameStateManager.h"
 #include "game/levels/CameraController.h"
@@ -95,7 +98,13 @@ void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::Le
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = 11.5f;
     cameraObject.AddComponent<engine::CameraRig2D>();
+    // The camera carries a bloom and the scene a glow trail; the game keeps both off.
+    cameraObject.AddComponent<engine::BloomEffect>();
     auto& cameraController = cameraObject.AddComponent<Reachling::CameraController>();
+    if (engine::SettingsResult glow = Reachling::BuildSnakeGlow(engine, REACHLING_ASSETS_DIR);
+        !glow) {
+        engine::Log::Error(glow.error);
+    }
 
     engine.CreateObject("GameStateManager").AddComponent<Reachling::GameStateManager>();
     auto& score = engine.CreateObject("ScoreManager").AddComponent<Reachling::UI::ScoreManager>();

@@ -26,7 +26,8 @@ TEST(Program, HelpListsTheOptionsAndScenes) {
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out.rfind("Usage: reachling [options]", 0), 0u);
     EXPECT_NE(o.out.find("--screen-width N"), std::string::npos);
-    EXPECT_NE(o.out.find("Scenes: Empty"), std::string::npos);
+    ASSERT_NE(o.out.find("Scenes:"), std::string::npos);
+    EXPECT_NE(o.out.substr(o.out.find("Scenes:")).find(" Empty"), std::string::npos);
     EXPECT_TRUE(o.err.empty());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/VectorLineCanvas.h"
 #include "engine/tween/TweenManager.h"
 #include "game/character/Snake.h"
+#include "game/character/SnakeGlowParticle.h"
 #include "game/character/SnakeSegmentPool.h"
 #include "game/character/SnakeSettings.h"
 
@@ -53,6 +54,9 @@ void SnakeRenderer::Awake() {
     }
     CollectSpriteRenderers();
     col2D = GetComponentInChildren<engine::Collider2D>(true);
+    if (SnakeGlowParticle* glow = SnakeGlowParticle::Instance()) {
+        glow->snakeRenderer = this;
+    }
     if (lineRenderer) {
         lineRenderer->SetPositionCount(3);
     }
