@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+class Shape2D;
+class Transform;
+}  // namespace engine
+
+namespace Reachling {
+
+// Authoring tool on a block's 2D shape: the same corner points as PlatformPoints makes for a
+// platform. Nothing calls it in play.
+class Block : public engine::Component {
+public:
+    // Authoring labels: nothing reads them.
+    engine::Ref<engine::Transform> target;
+    std::vector<engine::Ref<engine::Transform>> points;
+    engine::TemplateRef pointPrefab;
+    engine::Ref<engine::Shape2D> block;
+    engine::Ref<engine::Transform> pointsParent;
+    std::vector<engine::Vector2> corners;
+
+    // A point at every corner of the shape, nearest first to a point below and left of this
+    // object, named "Point 1", "Point 2", ... under a new "Points" object on the shape.
+    void GeneratePoints();
+    // A copy of pointPrefab named "Point " and _index + 1, at _pos (world), under pointsParent.
+    void AddTransform(engine::Vector3 _pos, int _index);
+
+    void Awake() override;
+};
+
+}  // namespace Reachling
