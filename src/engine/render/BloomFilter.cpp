@@ -20,29 +20,35 @@ void BloomFilter::Build(const uint8_t* pixels, int width, int height, int pitch,
     }
     const float threshold = std::clamp(settings.threshold, 0.0f, 0.999f);
     const float keep = 1.0f / (1.0f - threshold);
-    // Shrink by averaging, keeping of each pixel only how far its brightness is above the
-    // threshold, so a bright line glows and a mid-grey field does not.
-    for (int y = 0; y < height; ++y) {
+    // What a pixel of each brightness keeps, per unit of its 8-bit channels: only how far its
+    // brightness is above the threshold, so a bright line glows and a mid-grey field does not.
+    for (int l = 0; l < 256; ++l) {
+        float luma = static_cast<float>(l) / 255.0f;
+        share_[static_cast<size_t>(l)] =
+            luma > threshold ? (luma - threshold) * keep / luma / 255.0f : 0.0f;
+    }
+    // Shrink by averaging every other pixel of every other row: the blur that follows hides
+    // the difference, at a quarter of the reading.
+    const int sample = step >= 2 ? 2 : 1;
+    for (int y = 0; y < height; y += sample) {
         const uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
         float* cellRow =
             &bright_[static_cast<size_t>(y / step) * static_cast<size_t>(glowWidth_) * 3];
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width; x += sample) {
             const uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
-            float r = p[0] / 255.0f;
-            float g = p[1] / 255.0f;
-            float b = p[2] / 255.0f;
-            float luma = 0.2126f * r + 0.7152f * g + 0.0722f * b;
-            if (luma <= threshold) {
+            // Rec. 709 weights in 8-bit fixed point.
+            int luma = (54 * p[0] + 183 * p[1] + 19 * p[2]) >> 8;
+            float share = share_[static_cast<size_t>(luma)];
+            if (share == 0.0f) {
                 continue;
             }
-            float share = (luma - threshold) * keep / luma;
             float* cell = cellRow + static_cast<size_t>(x / step) * 3;
-            cell[0] += r * share;
-            cell[1] += g * share;
-            cell[2] += b * share;
+            cell[0] += static_cast<float>(p[0]) * share;
+            cell[1] += static_cast<float>(p[1]) * share;
+            cell[2] += static_cast<float>(p[2]) * share;
         }
     }
-    const float area = 1.0f / static_cast<float>(step * step);
+    const float area = static_cast<float>(sample * sample) / static_cast<float>(step * step);
     for (float& v : bright_) {
         v *= area;
     }

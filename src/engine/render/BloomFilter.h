@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,7 @@ private:
     void BlurPass(const std::vector<float>& from, std::vector<float>& to, int radius,
                   bool horizontal) const;
 
+    std::array<float, 256> share_{};
     std::vector<float> bright_;
     std::vector<float> blurred_;
     std::vector<uint8_t> glow_;
