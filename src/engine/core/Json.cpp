@@ -36,8 +36,10 @@ public:
     }
 };
 
+// JSON's own escapes leave DEL as it is; Printable takes it.
 std::string Quote(const std::string& text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return Printable(
+        nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace

@@ -192,6 +192,8 @@ TEST(SettingsTest, ErrorsNameTheFileTheKeyPathAndWhatWasExpected) {
         {R"({"ratio": 1e39})",
          "motor.json: ratio: expected a number within float range, got number 1e+39"},
         {R"({"title": null})", "motor.json: title: expected a string, got null"},
+        {"{\"ratio\": \"\x7F\\n\"}",
+         R"(motor.json: ratio: expected a number, got string "\x7F\n")"},
         {R"({"mode": "Wild"})",
          R"(motor.json: mode: expected one of "calm", "wild", got string "Wild")"},
         {R"({"rank": "high"})",
