@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/core/AssetFaults.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/save/SaveStore.h"
@@ -31,17 +32,29 @@ nlohmann::json OrNull(const std::string& text) {
     return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) {
+        return false;
+    }
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) ||
+           std::filesystem::absolute(a, error).lexically_normal() ==
+               std::filesystem::absolute(b, error).lexically_normal();
+}
+
 }  // namespace
 
 Application::Application(Options options)
     : options_(std::move(options)),
-      screenshotFrames_(options_.screenshotFrames.begin(), options_.screenshotFrames.end()) {}
+      screenshotFrames_(options_.screenshotFrames.begin(), options_.screenshotFrames.end()) {
+    engine::AssetFaults::Clear();
+}
 
 Application::~Application() = default;
 
 int Application::Run(std::string& error) {
-    if (!setupError_.empty()) {
-        error = setupError_;
+    if (!setupError_.empty() || engine::AssetFaults::any()) {
+        error = setupError_.empty() ? engine::AssetFaults::first() : setupError_;
         return 2;
     }
     if (!options_.inputPath.empty()) {
@@ -62,12 +75,21 @@ int Application::Run(std::string& error) {
     if (options_.tracePath.empty()) {
         return RunEngine(error);
     }
+    if (std::string input = InputAt(options_.tracePath); !input.empty()) {
+        error = "the trace path '" + options_.tracePath + "' is the " + input +
+                "; writing the trace would overwrite it";
+        return 2;
+    }
     if (!engine::Trace::Open(options_.tracePath)) {
         error = "can't write the trace to '" + options_.tracePath + "': " + std::strerror(errno);
         return 2;
     }
     int status = RunEngine(error);
-    engine::Trace::Close();
+    std::string traceError;
+    if (!engine::Trace::Close(traceError) && status == 0) {
+        error = "can't write the trace to '" + options_.tracePath + "': " + traceError;
+        status = 2;
+    }
     return status;
 }
 
@@ -108,8 +130,10 @@ int Application::RunEngine(std::string& error) {
     engine_->LoadSceneAsync(options_.scene);
 
     endReason_ = "";
-    switch (backend->Run(*engine_,
-                         [this](double realDeltaSeconds) { return Frame(realDeltaSeconds); })) {
+    auto frame = [this](double realDeltaSeconds) {
+        return !engine::AssetFaults::any() && Frame(realDeltaSeconds);
+    };
+    switch (backend->Run(*engine_, frame)) {
         case engine::RunEnd::Finished:
             break;
         case engine::RunEnd::QuitRequested:
@@ -119,13 +143,19 @@ int Application::RunEngine(std::string& error) {
             endReason_ = "window_closed";
             break;
     }
+    int status = 0;
+    if (engine::AssetFaults::any()) {
+        endReason_ = "asset_error";
+        error = engine::AssetFaults::first();
+        status = 2;
+    }
     const engine::Time& time = engine_->time();
     engine::Trace::Record("run_end",
                           {{"frames", time.frameCount},
                            {"unscaled_time", std::round(time.unscaledTime * 1000.0) / 1000.0},
                            {"reason", endReason_}});
     engine_.reset();
-    return 0;
+    return status;
 }
 
 bool Application::Frame(double realDeltaSeconds) {
@@ -152,6 +182,9 @@ bool Application::Frame(double realDeltaSeconds) {
         return false;
     }
     engine.Tick(realDeltaSeconds);
+    if (engine::AssetFaults::any()) {
+        return false;  // a broken asset ends the run; nothing more is written
+    }
     TakeScreenshot(frame);
     return true;
 }
@@ -186,6 +219,16 @@ std::unique_ptr<engine::Backend> Application::MakeBackend() const {
         window->SetPresenter(presenter_);
     }
     return window;
+}
+
+std::string Application::InputAt(const std::string& path) const {
+    if (SameFile(path, options_.inputPath)) {
+        return "input script";
+    }
+    if (SameFile(path, options_.levelPath)) {
+        return "level file";
+    }
+    return {};
 }
 
 uint64_t Application::Seed() const {

@@ -60,7 +60,8 @@ public:
     }
 
     // Runs to the end and returns the exit status: 0 done, 1 the window could not be opened,
-    // 2 an unreadable or invalid input script, an unknown scene or an unwritable trace path.
+    // 2 an unreadable or invalid input script, an unknown scene, an unwritable trace path or
+    // an asset that failed to load (engine::AssetFaults; the run stops after that frame).
     // On failure `error` holds one line saying why.
     int Run(std::string& error);
 
@@ -74,6 +75,9 @@ private:
     void TakeScreenshot(int64_t frame);
     std::unique_ptr<engine::Backend> MakeBackend() const;
     uint64_t Seed() const;
+    // What `path` is among the files the run reads ("input script", "level file"); empty when
+    // it is none of them.
+    std::string InputAt(const std::string& path) const;
 
     Options options_;
     SceneRegistry scenes_;

@@ -47,8 +47,11 @@ std::shared_ptr<Texture> Spot(Color color) {
     return d.Generate();
 }
 
+// A texture that failed is reported and ends the run after this frame; until then the scene is
+// built with a blank one, so nothing here meets a null texture.
 std::shared_ptr<Texture> LoadTexture(const RenderDemoContext& c, const std::string& file) {
-    return ProceduralTexture::Load(c.assetsDir + "/textures/" + file);
+    auto texture = ProceduralTexture::Load(c.assetsDir + "/textures/" + file);
+    return texture ? texture : Texture::Create(1, 1);
 }
 
 // A five-pointed star around `centre`, as a fan from its middle, in world units.

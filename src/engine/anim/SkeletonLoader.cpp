@@ -1,13 +1,15 @@
 #include "engine/anim/SkeletonLoader.h"
 
+#include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/anim/Affine2.h"
 #include "engine/anim/ShapeTessellator.h"
+#include "engine/core/FileReader.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
@@ -94,7 +96,11 @@ const Json& Required(const Json& j, const std::string& path, std::string_view ke
 
 float Number(const Json& j, const std::string& path) {
     ExpectType(j, j.is_number(), path, "a number");
-    return j.get<float>();
+    auto value = j.get<double>();
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
+        Fail(path, "expected a number within float range, got " + j.dump());
+    }
+    return static_cast<float>(value);
 }
 
 float Positive(const Json& j, const std::string& path) {
@@ -117,7 +123,7 @@ std::string Name(const Json& j, const std::string& path) {
 Vector2 Pair(const Json& j, const std::string& path) {
     ExpectType(j, j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(), path,
                "[x, y]");
-    return {j[0].get<float>(), j[1].get<float>()};
+    return {Number(j[0], Element(path, 0)), Number(j[1], Element(path, 1))};
 }
 
 Vector2 PositivePair(const Json& j, const std::string& path) {
@@ -131,12 +137,12 @@ Vector2 PositivePair(const Json& j, const std::string& path) {
 // A scale is one number for both axes or [x, y].
 Vector2 Scale(const Json& j, const std::string& path) {
     if (j.is_number()) {
-        float s = j.get<float>();
+        float s = Number(j, path);
         return {s, s};
     }
     ExpectType(j, j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(), path,
                "a scale (a number or [x, y])");
-    return {j[0].get<float>(), j[1].get<float>()};
+    return {Number(j[0], Element(path, 0)), Number(j[1], Element(path, 1))};
 }
 
 Color ColorValue(const Json& j, const std::string& path) {
@@ -322,7 +328,7 @@ private:
             std::string radiusPath = Member(path, "radius");
             const Json& radius = Required(j, path, "radius");
             Vector2 r = radius.is_number()
-                            ? Vector2{Positive(radius, radiusPath), radius.get<float>()}
+                            ? Vector2{Positive(radius, radiusPath), Positive(radius, radiusPath)}
                             : PositivePair(radius, radiusPath);
             tessellator.Ellipse(center, r, rotation, fill);
         } else if (type == "roundedRect") {
@@ -349,11 +355,8 @@ private:
         if (const Json* v = Optional(j, "region")) {
             std::string at = Member(path, "region");
             ExpectType(*v, v->is_array() && v->size() == 4, at, "[x, y, width, height] in pixels");
-            for (const Json& n : *v) {
-                Number(n, at);
-            }
-            out.region = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
-                          (*v)[3].get<float>()};
+            out.region = {Number((*v)[0], at), Number((*v)[1], at), Number((*v)[2], at),
+                          Number((*v)[3], at)};
             if (out.region.width <= 0 || out.region.height <= 0) {
                 Fail(at, "width and height must be greater than zero");
             }
@@ -529,11 +532,12 @@ std::string Describe(const std::string& source, const FormatError& error) {
 
 SkeletonLoadResult SkeletonLoader::Parse(std::string_view text, const std::string& source,
                                          const std::string& baseDirectory) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return {nullptr, source + ": not valid JSON: " + e.what()};
+    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) {
+        nlohmann::json unused;
+        std::string error;
+        ParseJson(text, unused, error);  // the shared parser words the error
+        return {nullptr, source + ": " + error};
     }
     auto data = std::make_shared<SkeletonData>();
     data->source = source;
@@ -546,15 +550,14 @@ SkeletonLoadResult SkeletonLoader::Parse(std::string_view text, const std::strin
 }
 
 SkeletonLoadResult SkeletonLoader::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return {nullptr, path + ": cannot be read"};
+    std::string text;
+    std::string error;
+    if (!FileReader::Read(path, FileReader::kMaxDataBytes, text, error)) {
+        return {nullptr, error};
     }
-    std::stringstream text;
-    text << file.rdbuf();
     size_t slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    return Parse(text.str(), path, folder);
+    return Parse(text, path, folder);
 }
 
 }  // namespace engine

@@ -64,6 +64,12 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
     }
 }
 
+void Log::WriteToSinks(LogLevel level, std::string_view message) {
+    for (auto& [id, sink] : State().sinks) {
+        sink(level, message, {});
+    }
+}
+
 int Log::AddSink(Sink sink) {
     LogState& state = State();
     int id = state.nextSinkId++;

@@ -21,6 +21,8 @@ public:
     static void Warning(std::string_view message, const Object* context = nullptr);
     static void Error(std::string_view message, const Object* context = nullptr);
     static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
+    // As Write, without the stderr copy: for a line its caller prints on stderr itself.
+    static void WriteToSinks(LogLevel level, std::string_view message);
 
     using Sink =
         std::function<void(LogLevel level, std::string_view message, std::string_view context)>;

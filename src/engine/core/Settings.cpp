@@ -1,11 +1,9 @@
 #include "engine/core/Settings.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "engine/core/AssetFaults.h"
 #include "engine/core/Json.h"
-#include "engine/core/Log.h"
 #include "engine/core/Printable.h"
 
 namespace engine {
@@ -23,6 +21,19 @@ bool SettingsReader::FailWith(std::string_view message) {
         error_ += message;
     }
     return false;
+}
+
+bool SettingsReader::FailField(std::string_view name, std::string_view message) {
+    return InField(name, [&] { return FailWith(message); });
+}
+
+bool SettingsReader::CheckRange(std::string_view name, double value, double min, double max) {
+    if (value >= min && value <= max) {
+        return true;
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "expected a value from %g to %g, got %g", min, max, value);
+    return FailField(name, text);
 }
 
 bool SettingsReader::FailInteger(const nlohmann::json& got, long long min, unsigned long long max) {
@@ -106,27 +117,6 @@ bool ReadSetting(const nlohmann::json& json, Color& value, SettingsReader& reade
 
 namespace settings_detail {
 
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = path + ": cannot open: " + std::strerror(errno);
-        return false;
-    }
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, n);
-    }
-    bool readFailed = std::ferror(file) != 0;
-    int readError = errno;
-    std::fclose(file);
-    if (readFailed) {
-        error = path + ": cannot read: " + std::strerror(readError);
-        return false;
-    }
-    return true;
-}
-
 bool ParseDocument(std::string_view text, std::string_view source, nlohmann::json& document,
                    std::string& error) {
     std::string parseError;
@@ -138,7 +128,7 @@ bool ParseDocument(std::string_view text, std::string_view source, nlohmann::jso
 }
 
 SettingsResult Failure(std::string error) {
-    Log::Error(error);
+    AssetFaults::Report(error);
     return {std::move(error)};
 }
 

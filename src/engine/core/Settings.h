@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Math.h"
 
 // Settings records are plain structs whose member initialisers are the defaults. A record
@@ -28,6 +29,14 @@
 //             v("levels", levels);
 //         }
 //     };
+//
+// A record may also check its values once they are read, in
+//
+//         bool CheckFields(SettingsReader& reader) const {
+//             return reader.CheckRange("moveSpeed", moveSpeed, 0.1, 100);
+//         }
+//
+// returning true, or the result of the reader's CheckRange or FailField.
 //
 // Supported field types: bool, integers (range-checked), float, double, std::string,
 // Vector2 and Vector3 ([x, y] or {"x": .., "y": ..}), Color ("#RRGGBB", "#RRGGBBAA" or
@@ -114,6 +123,10 @@ public:
     bool Fail(std::string_view expected, const nlohmann::json& got);
     // Records any other error at the current path; returns false.
     bool FailWith(std::string_view message);
+    // Records an error at the field `name` of the value being read; returns false.
+    bool FailField(std::string_view name, std::string_view message);
+    // Fails at the field `name` unless min <= value <= max (false for NaN).
+    bool CheckRange(std::string_view name, double value, double min, double max);
 
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
@@ -188,10 +201,15 @@ concept SettingsRecord = requires(T& record, SettingsReader::FieldReader& fields
     record.VisitFields(fields);
 };
 
+template <class T>
+concept HasFieldCheck = requires(const T& record, SettingsReader& reader) {
+    { record.CheckFields(reader) } -> std::same_as<bool>;
+};
+
 // Reads the settings file at `path` into `record`. A key the file leaves out keeps the
 // record's value; an unknown key, a wrong type or an unreadable file is an error, returned and
-// logged in one line ("settings/motor.json: levels[2].speed: expected a number, got string
-// "fast""). On error `record` is left unchanged.
+// reported to AssetFaults in one line ("settings/motor.json: levels[2].speed: expected a number,
+// got string "fast""). On error `record` is left unchanged.
 template <class Record>
 SettingsResult LoadSettings(const std::string& path, Record& record);
 
@@ -202,11 +220,9 @@ SettingsResult LoadSettingsFromString(std::string_view text, Record& record,
 
 namespace settings_detail {
 
-// Reads the file's text; on failure returns false with a one-line error naming the path.
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
 bool ParseDocument(std::string_view text, std::string_view source, nlohmann::json& document,
                    std::string& error);
-// Logs `error` and wraps it in a result.
+// Reports `error` as a broken asset and wraps it in a result.
 SettingsResult Failure(std::string error);
 
 }  // namespace settings_detail
@@ -250,7 +266,13 @@ bool SettingsReader::Read(const nlohmann::json& json, T& value) {
         }
         return true;
     } else if constexpr (SettingsRecord<T>) {
-        return ReadObject(json, [&value](auto& fields) { value.VisitFields(fields); });
+        if (!ReadObject(json, [&value](auto& fields) { value.VisitFields(fields); })) {
+            return false;
+        }
+        if constexpr (HasFieldCheck<T>) {
+            return value.CheckFields(*this);
+        }
+        return true;
     } else if constexpr (HasSettingNames<T>) {
         return ReadEnumName(json, value);
     } else if constexpr (std::is_enum_v<T>) {
@@ -368,7 +390,7 @@ template <class Record>
 SettingsResult LoadSettings(const std::string& path, Record& record) {
     std::string text;
     std::string error;
-    if (!settings_detail::ReadTextFile(path, text, error)) {
+    if (!FileReader::Read(path, FileReader::kMaxDataBytes, text, error)) {
         return settings_detail::Failure(std::move(error));
     }
     return LoadSettingsFromString(text, record, path);

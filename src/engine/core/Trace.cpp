@@ -1,5 +1,8 @@
 #include "engine/core/Trace.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -11,6 +14,7 @@ struct TraceState {
     std::FILE* file = nullptr;
     int logSink = 0;
     std::string line;
+    int writeError = 0;  // errno of the first write that failed
 };
 
 TraceState& State() {
@@ -23,6 +27,7 @@ TraceState& State() {
 bool Trace::Open(const std::string& path) {
     Close();
     TraceState& state = State();
+    state.writeError = 0;
     state.file = std::fopen(path.c_str(), "w");
     if (!state.file) {
         return false;
@@ -39,15 +44,28 @@ bool Trace::Open(const std::string& path) {
 }
 
 void Trace::Close() {
+    std::string ignored;
+    Close(ignored);
+}
+
+bool Trace::Close(std::string& error) {
     TraceState& state = State();
     if (state.logSink) {
         Log::RemoveSink(state.logSink);
         state.logSink = 0;
     }
     if (state.file) {
-        std::fclose(state.file);
+        if (std::fclose(state.file) != 0 && state.writeError == 0) {
+            state.writeError = errno != 0 ? errno : EIO;
+        }
         state.file = nullptr;
     }
+    if (state.writeError != 0) {
+        error = std::strerror(state.writeError);
+        state.writeError = 0;
+        return false;
+    }
+    return true;
 }
 
 bool Trace::IsOpen() {
@@ -75,8 +93,13 @@ void Trace::Record(std::string_view type, const nlohmann::json& fields) {
     }
     state.line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     state.line += '\n';
-    std::fwrite(state.line.data(), 1, state.line.size(), state.file);
-    std::fflush(state.file);
+    errno = 0;
+    bool written =
+        std::fwrite(state.line.data(), 1, state.line.size(), state.file) == state.line.size() &&
+        std::fflush(state.file) == 0;
+    if (!written && state.writeError == 0) {
+        state.writeError = errno != 0 ? errno : EIO;
+    }
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@ class Trace {
 public:
     // Opens the trace file; returns false (and writes nothing) when it can't be created.
     static bool Open(const std::string& path);
+    // Closes the trace. False when a write or the close itself failed (a full disk): then
+    // `error` says why and the file is incomplete.
+    static bool Close(std::string& error);
     static void Close();
     static bool IsOpen();
 

@@ -29,6 +29,11 @@ public:
                 uv.y * mainTextureScale.y + mainTextureOffset.y};
     }
 
+    // The most texture repeats per unit that settings may ask for, either way along an axis:
+    // past it a repeat is smaller than a pixel at the game's zoom, and every repeat is a piece
+    // the software rasteriser cuts and draws.
+    static constexpr float kMaxTextureScale = 16;
+
     std::string shader;
     std::string name;
     Color color = Color::White();

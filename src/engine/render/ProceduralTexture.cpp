@@ -1,14 +1,49 @@
 #include "engine/render/ProceduralTexture.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/AssetFaults.h"
+#include "engine/core/FileReader.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 
 namespace engine {
+
+namespace {
+
+constexpr EnumName<ProceduralTexture::Kind> kKindNames[] = {
+    {ProceduralTexture::Kind::Stripes, "stripes"},
+    {ProceduralTexture::Kind::Noise, "noise"},
+    {ProceduralTexture::Kind::Gradient, "gradient"},
+    {ProceduralTexture::Kind::Checker, "checker"},
+};
+constexpr EnumName<ProceduralTexture::Direction> kDirectionNames[] = {
+    {ProceduralTexture::Direction::Horizontal, "horizontal"},
+    {ProceduralTexture::Direction::Vertical, "vertical"},
+    {ProceduralTexture::Direction::Radial, "radial"},
+};
+constexpr EnumName<TextureWrap> kWrapNames[] = {{TextureWrap::Repeat, "repeat"},
+                                                {TextureWrap::Clamp, "clamp"}};
+constexpr EnumName<TextureFilter> kFilterNames[] = {{TextureFilter::Linear, "linear"},
+                                                    {TextureFilter::Nearest, "nearest"}};
+
+}  // namespace
+
+// Found by the settings reader through argument-dependent lookup.
+static const auto& SettingNames(ProceduralTexture::Kind) {
+    return kKindNames;
+}
+static const auto& SettingNames(ProceduralTexture::Direction) {
+    return kDirectionNames;
+}
+static const auto& SettingNames(TextureWrap) {
+    return kWrapNames;
+}
+static const auto& SettingNames(TextureFilter) {
+    return kFilterNames;
+}
 
 namespace {
 
@@ -106,21 +141,6 @@ Color Shade(const ProceduralTexture& d, float x, float y) {
     return d.colors.front();
 }
 
-template <class Enum>
-bool ParseName(const nlohmann::json& value,
-               std::initializer_list<std::pair<const char*, Enum>> names, Enum& out) {
-    if (!value.is_string()) {
-        return false;
-    }
-    for (const auto& [name, e] : names) {
-        if (value.get<std::string>() == name) {
-            out = e;
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::shared_ptr<Texture> ProceduralTexture::Generate() const {
@@ -159,110 +179,59 @@ std::shared_ptr<Texture> ProceduralTexture::Generate() const {
     return texture;
 }
 
+bool ProceduralTexture::CheckFields(SettingsReader& reader) const {
+    if (colors.empty() || colors.size() > kMaxColors) {
+        return reader.FailField("colors",
+                                "expected from 1 to " + std::to_string(kMaxColors) + " colours");
+    }
+    // Noise doubles its cells each octave; past this the lattice is finer than any texture.
+    const int finest = cells << (std::clamp(octaves, 1, kMaxOctaves) - 1);
+    return reader.CheckRange("width", width, 1, kMaxSize) &&
+           reader.CheckRange("height", height, 1, kMaxSize) &&
+           reader.CheckRange("stripeWidth", stripeWidth, 0.25, kMaxSize) &&
+           reader.CheckRange("angle", angle, -360, 360) &&
+           reader.CheckRange("cells", cells, 1, kMaxSize) &&
+           reader.CheckRange("octaves", octaves, 1, kMaxOctaves) &&
+           (finest <= kMaxSize ||
+            reader.FailField("octaves", "cells doubled per octave pass " +
+                                            std::to_string(kMaxSize) + " at the last octave")) &&
+           reader.CheckRange("checkerCells", checkerCells, 1, kMaxSize);
+}
+
 bool ProceduralTexture::Parse(const std::string& jsonText, const std::string& where,
                               ProceduralTexture& out, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = where + ": not a JSON object";
+    nlohmann::json doc;
+    if (!ParseJson(jsonText, doc, error)) {
+        error = where + ": " + error;
         return false;
     }
-    ProceduralTexture d;
-    auto fail = [&](const std::string& key, const std::string& expected) {
-        error = where + ": key \"" + key + "\": expected " + expected;
+    if (doc.is_object() && !doc.contains("kind")) {
+        error = where +
+                ": kind: missing, expected one of \"stripes\", \"noise\", \"gradient\", "
+                "\"checker\"";
         return false;
-    };
-    if (!doc.contains("kind")) {
-        return fail("kind", "one of stripes, noise, gradient, checker (the key is required)");
     }
-    for (const auto& [key, value] : doc.items()) {
-        if (key == "kind") {
-            if (!ParseName(value,
-                           {{"stripes", Kind::Stripes},
-                            {"noise", Kind::Noise},
-                            {"gradient", Kind::Gradient},
-                            {"checker", Kind::Checker}},
-                           d.kind)) {
-                return fail(key, "one of stripes, noise, gradient, checker");
-            }
-        } else if (key == "width" || key == "height" || key == "cells" || key == "octaves" ||
-                   key == "checkerCells") {
-            if (!value.is_number_integer() || value.get<int>() <= 0) {
-                return fail(key, "a positive integer");
-            }
-            int v = value.get<int>();
-            (key == "width"     ? d.width
-             : key == "height"  ? d.height
-             : key == "cells"   ? d.cells
-             : key == "octaves" ? d.octaves
-                                : d.checkerCells) = v;
-        } else if (key == "seed") {
-            if (!value.is_number_unsigned()) {
-                return fail(key, "a non-negative integer");
-            }
-            d.seed = value.get<uint32_t>();
-        } else if (key == "stripeWidth" || key == "angle") {
-            if (!value.is_number()) {
-                return fail(key, "a number");
-            }
-            (key == "stripeWidth" ? d.stripeWidth : d.angle) = value.get<float>();
-        } else if (key == "colors") {
-            if (!value.is_array() || value.empty()) {
-                return fail(key, "a non-empty list of \"#RRGGBB\" or \"#RRGGBBAA\" colours");
-            }
-            d.colors.clear();
-            for (const auto& entry : value) {
-                Color c;
-                if (!entry.is_string() || !Color::FromHex(entry.get<std::string>().c_str(), c)) {
-                    return fail(key, "a non-empty list of \"#RRGGBB\" or \"#RRGGBBAA\" colours");
-                }
-                d.colors.push_back(c);
-            }
-        } else if (key == "direction") {
-            if (!ParseName(value,
-                           {{"horizontal", Direction::Horizontal},
-                            {"vertical", Direction::Vertical},
-                            {"radial", Direction::Radial}},
-                           d.direction)) {
-                return fail(key, "one of horizontal, vertical, radial");
-            }
-        } else if (key == "wrap") {
-            if (!ParseName(value, {{"repeat", TextureWrap::Repeat}, {"clamp", TextureWrap::Clamp}},
-                           d.wrap)) {
-                return fail(key, "repeat or clamp");
-            }
-        } else if (key == "filter") {
-            if (!ParseName(value,
-                           {{"linear", TextureFilter::Linear}, {"nearest", TextureFilter::Nearest}},
-                           d.filter)) {
-                return fail(key, "linear or nearest");
-            }
-        } else {
-            error = where + ": unknown key \"" + key + "\"";
-            return false;
-        }
+    SettingsReader reader(where);
+    ProceduralTexture description;
+    if (!reader.Read(doc, description)) {
+        error = reader.error();
+        return false;
     }
-    out = d;
+    out = description;
     return true;
 }
 
 std::shared_ptr<Texture> ProceduralTexture::Load(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        Log::Error(path + ": cannot open texture description");
-        return nullptr;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    ProceduralTexture description;
+    std::string text;
     std::string error;
-    if (!Parse(text.str(), path, description, error)) {
-        Log::Error(error);
+    ProceduralTexture description;
+    if (!FileReader::Read(path, FileReader::kMaxDataBytes, text, error) ||
+        !Parse(text, path, description, error)) {
+        AssetFaults::Report(error);
         return nullptr;
     }
     auto texture = description.Generate();
-    if (texture) {
-        texture->name = path;
-    }
+    texture->name = path;
     return texture;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
@@ -28,14 +29,23 @@ std::string Quoted(std::string_view text) {
 }
 
 // Names come from the game, but a name that could leave the save directory is still refused.
+// A save being written is "<name>.saving" until it is renamed over "<name>".
+constexpr std::string_view kWritingSuffix = ".saving";
+
+bool IsBeingWritten(std::string_view name) {
+    return name.size() > kWritingSuffix.size() &&
+           name.substr(name.size() - kWritingSuffix.size()) == kWritingSuffix;
+}
+
 bool CheckFileName(std::string_view name) {
     constexpr std::string_view kForbidden("/\\?\0", 4);
     if (!name.empty() && name != "." && name != ".." &&
-        name.find_first_of(kForbidden) == std::string_view::npos) {
+        name.find_first_of(kForbidden) == std::string_view::npos && !IsBeingWritten(name)) {
         return true;
     }
     Log::Error("save store: refusing file name " + Quoted(name) +
-               ": it must be a plain name inside the save directory");
+               ": it must be a plain name inside the save directory, not ending in " +
+               std::string(kWritingSuffix));
     return false;
 }
 
@@ -116,6 +126,23 @@ fs::path SaveStore::DefaultDirectory() {
 void SaveStore::SetDirectory(fs::path directory) {
     directory_ = std::move(directory);
     documents_.clear();
+    leftoversRemoved_ = false;
+}
+
+void SaveStore::RemoveLeftoverWrites() {
+    leftoversRemoved_ = true;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory_, error)) {
+        std::string name = entry.path().filename().string();
+        std::error_code ignored;
+        if (IsBeingWritten(name) && entry.is_regular_file(ignored)) {
+            // A write killed before its rename; the file it was to replace is intact.
+            if (std::remove(entry.path().c_str()) == 0) {
+                Log::Info("save store: removed " + entry.path().string() +
+                          ", left by an interrupted save");
+            }
+        }
+    }
 }
 
 void SaveStore::SetRenameFunction(RenameFunction rename) {
@@ -177,6 +204,9 @@ SaveStore::Document* SaveStore::Open(std::string_view file) {
     if (!CheckFileName(file)) {
         return nullptr;
     }
+    if (!leftoversRemoved_) {
+        RemoveLeftoverWrites();
+    }
     auto it = documents_.find(file);
     if (it == documents_.end()) {
         std::string name(file);
@@ -188,27 +218,18 @@ SaveStore::Document* SaveStore::Open(std::string_view file) {
 SaveStore::Document SaveStore::ReadDocument(const std::string& file) {
     Document document;
     fs::path path = directory_ / file;
-    auto unreadable = [&](int error) {
-        Log::Error("save store: cannot read " + path.string() + ": " + std::strerror(error) +
-                   "; reading it as empty and not saving over it");
-        document.writeBlocked = true;
+    std::error_code statError;
+    fs::file_status status = fs::status(path, statError);
+    // No file, or no directory yet, is a fresh start.
+    if (status.type() == fs::file_type::not_found) {
         return document;
-    };
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) {
-        // No file, or no directory yet, is a fresh start.
-        return errno == ENOENT || errno == ENOTDIR ? document : unreadable(errno);
     }
     std::string text;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-        text.append(buffer, n);
-    }
-    int readError = std::ferror(in) ? errno : 0;
-    std::fclose(in);
-    if (readError != 0) {
-        return unreadable(readError);
+    std::string readError;
+    if (!FileReader::Read(path.string(), FileReader::kMaxDataBytes, text, readError)) {
+        Log::Error("save store: " + readError + "; reading it as empty and not saving over it");
+        document.writeBlocked = true;
+        return document;
     }
 
     nlohmann::json values;
@@ -313,7 +334,7 @@ bool SaveStore::WriteFile(std::string_view file, const nlohmann::json& values) {
     }
     fs::path target = directory_ / file;
     fs::path temporary = target;
-    temporary += ".tmp";
+    temporary += kWritingSuffix;
     std::string text = values.dump(2) + "\n";
 
     std::FILE* out = std::fopen(temporary.c_str(), "wb");

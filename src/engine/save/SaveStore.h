@@ -34,10 +34,11 @@ template <class T>
 concept SaveArgument = SaveValue<T> || std::convertible_to<const T&, std::string_view>;
 
 // Typed values under string keys in named files, one JSON document per file in the save
-// directory. Every save goes to disk at once, through a flushed temporary file renamed over
-// the old one, so a crash leaves either the old file or the new one. A file that cannot be
-// parsed is moved aside (to "<name>.corrupt-<n>"), logged and read as empty. Failures are
-// logged and reported through return values; nothing throws.
+// directory. Every save goes to disk at once, through a flushed temporary file
+// ("<name>.saving") renamed over the old one, so a crash leaves either the old file or the new
+// one; temporary files a crash left behind are deleted when the store first reads its directory. A
+// file that cannot be parsed is moved aside (to "<name>.corrupt-<n>"), logged and read as empty.
+// Failures are logged and reported through return values; nothing throws.
 //
 // Files are read once and then served from memory, so the store must be the only writer to
 // its directory while it runs. File names are plain names inside the directory: a name with
@@ -99,6 +100,8 @@ private:
 
     // The cached document, read on first use; null (and logged) for a refused name.
     Document* Open(std::string_view file);
+    // Deletes the temporary files of saves killed mid-write; runs before the first read.
+    void RemoveLeftoverWrites();
     Document ReadDocument(const std::string& file);
     bool MoveAside(const std::filesystem::path& path, std::string& movedTo);
     // The stored value, or null when the key is absent or the address is refused.
@@ -125,6 +128,7 @@ private:
     std::filesystem::path directory_;
     std::map<std::string, Document, std::less<>> documents_;
     RenameFunction rename_;
+    bool leftoversRemoved_ = false;
 };
 
 template <SaveValue T>

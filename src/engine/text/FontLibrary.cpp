@@ -1,50 +1,36 @@
 #include "engine/text/FontLibrary.h"
 
-#include <fstream>
-#include <iterator>
-
-#include <nlohmann/json.hpp>
-
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 
 namespace engine {
 
 namespace {
 
+// A font asset file: the font file and the face in it.
+struct FontAsset {
+    std::string file;
+    int face = 0;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("file", file);
+        v("face", face);
+    }
+};
+
 bool ReadAsset(const std::string& path, std::string& file, int& face) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("Font asset " + path + ": cannot be opened");
+    FontAsset asset;
+    if (!LoadSettings(path, asset)) {
         return false;
     }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::Error("Font asset " + path + ": expected a JSON object");
+    if (asset.file.empty()) {
+        Log::Error(path + ": file: expected the path of a font file");
         return false;
     }
-    for (auto& [key, value] : json.items()) {
-        if (key == "file") {
-            if (!value.is_string()) {
-                Log::Error("Font asset " + path + ": key 'file' expects a string");
-                return false;
-            }
-            file = value.get<std::string>();
-        } else if (key == "face") {
-            if (!value.is_number_integer()) {
-                Log::Error("Font asset " + path + ": key 'face' expects an integer");
-                return false;
-            }
-            face = value.get<int>();
-        } else {
-            Log::Error("Font asset " + path + ": unknown key '" + key +
-                       "', expected 'file' or 'face'");
-            return false;
-        }
-    }
-    if (file.empty()) {
-        Log::Error("Font asset " + path + ": key 'file' is missing");
-        return false;
-    }
+    file = asset.file;
+    face = asset.face;
     return true;
 }
 
@@ -90,13 +76,13 @@ Font::FileData FontLibrary::ReadFile(const std::string& path, const std::string&
     if (it != files_.end()) {
         return it->second;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Font " + source + ": font file " + path + " cannot be opened");
+    std::string text;
+    std::string error;
+    if (!FileReader::Read(path, FileReader::kMaxFontBytes, text, error)) {
+        Log::Error(source == path ? error : source + ": font file " + error);
         return nullptr;
     }
-    auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                              std::istreambuf_iterator<char>());
+    auto bytes = std::make_shared<std::vector<unsigned char>>(text.begin(), text.end());
     files_.emplace(path, bytes);
     return bytes;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSettings.h"
 #include "engine/render/ParticleSettingsReader.h"
 
@@ -26,6 +27,12 @@ struct MaterialLook {
         v("textureScale", textureScale);
         v("textureOffset", textureOffset);
         v("color", color);
+    }
+    template <class Reader>
+    bool CheckFields(Reader& reader) const {
+        constexpr double kMax = engine::Material::kMaxTextureScale;
+        return reader.CheckRange("textureScale", textureScale.x, -kMax, kMax) &&
+               reader.CheckRange("textureScale", textureScale.y, -kMax, kMax);
     }
 };
 

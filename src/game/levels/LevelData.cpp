@@ -1,8 +1,6 @@
 #include "game/levels/LevelData.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace Reachling {
@@ -74,15 +72,13 @@ engine::SettingsResult LoadLevelDataFromString(std::string_view text, LevelData&
 }
 
 engine::SettingsResult LoadLevelData(const std::string& path, LevelData& out) {
-    std::ifstream file(path);
-    if (!file) {
-        engine::SettingsResult result{path + ": can't be read"};
-        engine::Log::Error(result.error);
-        return result;
+    std::string text;
+    std::string error;
+    if (!engine::FileReader::Read(path, engine::FileReader::kMaxDataBytes, text, error)) {
+        engine::Log::Error(error);
+        return {error};
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return LoadLevelDataFromString(text.str(), out, path);
+    return LoadLevelDataFromString(text, out, path);
 }
 
 }  // namespace Reachling

@@ -7,11 +7,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
+#include "engine/render/Material.h"
 #include "game/core/Enums.h"
-
-namespace engine {
-class Material;
-}
 
 namespace Reachling {
 
@@ -27,6 +24,12 @@ struct GroundMaterial {
         v("texture", texture);
         v("scale", scale);
         v("color", color);
+    }
+    template <class Reader>
+    bool CheckFields(Reader& reader) const {
+        constexpr double kMax = engine::Material::kMaxTextureScale;
+        return reader.CheckRange("scale", scale.x, -kMax, kMax) &&
+               reader.CheckRange("scale", scale.y, -kMax, kMax);
     }
 };
 

@@ -143,12 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SkeletonLoader, BrokenJsonIsReportedWithTheFileName) {
     SkeletonLoadResult result = SkeletonLoader::Parse("{\"bones\": [", "broken.json");
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.error.rfind("broken.json: not valid JSON", 0), 0u) << result.error;
+    EXPECT_EQ(result.error,
+              "broken.json: parse error at line 1, column 12: syntax error while parsing value - "
+              "unexpected end of input; expected '[', '{', or a literal");
 }
 
 TEST(SkeletonLoader, MissingFileIsReported) {
     SkeletonLoadResult result = SkeletonLoader::Load("/nonexistent/hand.json");
-    EXPECT_EQ(result.error, "/nonexistent/hand.json: cannot be read");
+    EXPECT_EQ(result.error, "/nonexistent/hand.json: cannot open: No such file or directory");
 }
 
 TEST(SkeletonLoader, ReadsBonesSlotsAttachmentsAndAnimations) {

@@ -41,31 +41,69 @@ float SeamRatio(const Texture& t) {
 
 }  // namespace
 
-TEST(ProceduralTexture, ParseRejectsBadDescriptionsNamingFileAndKey) {
+TEST(ProceduralTexture, ParseRejectsBadDescriptionsNamingFileKeyAndWhatWasExpected) {
     struct Case {
         const char* json;
-        const char* expectedInError;
+        const char* error;
     };
     const Case cases[] = {
-        {"[1, 2]", "not a JSON object"},
-        {"{\"width\": 8}", "\"kind\""},
-        {"{\"kind\": \"plaid\"}", "\"kind\""},
-        {"{\"kind\": \"noise\", \"size\": 8}", "unknown key \"size\""},
-        {"{\"kind\": \"noise\", \"width\": 0}", "\"width\": expected a positive integer"},
-        {"{\"kind\": \"noise\", \"width\": 1.5}", "\"width\""},
-        {"{\"kind\": \"noise\", \"seed\": -1}", "\"seed\""},
-        {"{\"kind\": \"stripes\", \"angle\": \"steep\"}", "\"angle\": expected a number"},
-        {"{\"kind\": \"stripes\", \"colors\": []}", "\"colors\""},
-        {"{\"kind\": \"stripes\", \"colors\": [\"#12345\"]}", "\"colors\""},
-        {"{\"kind\": \"gradient\", \"direction\": \"up\"}", "\"direction\""},
-        {"{\"kind\": \"checker\", \"wrap\": \"mirror\"}", "\"wrap\""},
+        {"[1, 2]", "ground.json: expected an object, got an array"},
+        {"{\"width\": 8",
+         "ground.json: parse error at line 1, column 12: syntax error while parsing object - "
+         "unexpected end of input; expected '}'"},
+        {"{\"width\": 8}",
+         "ground.json: kind: missing, expected one of \"stripes\", \"noise\", \"gradient\", "
+         "\"checker\""},
+        {"{\"kind\": \"plaid\"}",
+         "ground.json: kind: expected one of \"stripes\", \"noise\", \"gradient\", \"checker\", "
+         "got string \"plaid\""},
+        {"{\"kind\": \"noise\", \"size\": 8}",
+         "ground.json: size: unknown key, expected one of "
+         "kind, width, height, colors, stripeWidth, angle, "
+         "cells, octaves, seed, direction, checkerCells, "
+         "wrap, filter"},
+        {"{\"kind\": \"noise\", \"width\": 0}",
+         "ground.json: width: expected a value from 1 to 2048, got 0"},
+        {"{\"kind\": \"noise\", \"height\": 100000}",
+         "ground.json: height: expected a value from 1 to 2048, got 100000"},
+        {"{\"kind\": \"noise\", \"width\": 1.5}",
+         "ground.json: width: expected an integer from -2147483648 to 2147483647, got number 1.5"},
+        {"{\"kind\": \"noise\", \"seed\": -1}",
+         "ground.json: seed: expected an integer from 0 to 4294967295, got number -1"},
+        // Octaves double the cells; 31 of them used to overflow the shift.
+        {"{\"kind\": \"noise\", \"octaves\": 31}",
+         "ground.json: octaves: expected a value from 1 to 12, got 31"},
+        {"{\"kind\": \"noise\", \"octaves\": 0}",
+         "ground.json: octaves: expected a value from 1 to 12, got 0"},
+        {"{\"kind\": \"noise\", \"cells\": 512, \"octaves\": 4}",
+         "ground.json: octaves: cells doubled per octave pass 2048 at the last octave"},
+        {"{\"kind\": \"noise\", \"cells\": -3}",
+         "ground.json: cells: expected a value from 1 to 2048, got -3"},
+        {"{\"kind\": \"checker\", \"checkerCells\": 0}",
+         "ground.json: checkerCells: expected a value from 1 to 2048, got 0"},
+        {"{\"kind\": \"stripes\", \"stripeWidth\": 0}",
+         "ground.json: stripeWidth: expected a value from 0.25 to 2048, got 0"},
+        {"{\"kind\": \"stripes\", \"angle\": \"steep\"}",
+         "ground.json: angle: expected a number, got string \"steep\""},
+        {"{\"kind\": \"stripes\", \"angle\": 1e300}",
+         "ground.json: angle: expected a number within float range, got number 1e+300"},
+        {"{\"kind\": \"stripes\", \"colors\": []}",
+         "ground.json: colors: expected from 1 to 64 colours"},
+        {"{\"kind\": \"stripes\", \"colors\": [\"#12345\"]}",
+         "ground.json: colors[0]: expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], "
+         "got string \"#12345\""},
+        {"{\"kind\": \"gradient\", \"direction\": \"up\"}",
+         "ground.json: direction: expected one of \"horizontal\", \"vertical\", \"radial\", got "
+         "string \"up\""},
+        {"{\"kind\": \"checker\", \"wrap\": \"mirror\"}",
+         "ground.json: wrap: expected one of \"repeat\", \"clamp\", got string \"mirror\""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
         ProceduralTexture out;
         std::string error;
-        EXPECT_FALSE(ProceduralTexture::Parse(c.json, "ground.json", out, error)) << c.json;
-        EXPECT_NE(error.find("ground.json"), std::string::npos) << error;
-        EXPECT_NE(error.find(c.expectedInError), std::string::npos) << error;
+        EXPECT_FALSE(ProceduralTexture::Parse(c.json, "ground.json", out, error));
+        EXPECT_EQ(error, c.error);
     }
 }
 

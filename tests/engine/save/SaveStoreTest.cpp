@@ -196,12 +196,12 @@ TEST_F(SaveStoreTest, AFailureBetweenWritingAndRenamingLeavesThePreviousFile) {
     EXPECT_FALSE(store.Save("main.txt", "collectibles", 9));
     EXPECT_FALSE(store.DeleteKey("main.txt", "bestScore"));
     ASSERT_EQ(renamedFrom.size(), 3u);
-    EXPECT_EQ(renamedFrom[0], (dir_ / "main.txt.tmp").string());
+    EXPECT_EQ(renamedFrom[0], (dir_ / "main.txt.saving").string());
     EXPECT_EQ(log_.errors().size(), 3u);
     EXPECT_THAT(log_.errors().front(), HasSubstr("cannot replace"));
 
     EXPECT_EQ(ReadText(dir_ / "main.txt"), before);
-    EXPECT_FALSE(fs::exists(dir_ / "main.txt.tmp"));
+    EXPECT_FALSE(fs::exists(dir_ / "main.txt.saving"));
     // The store still answers with what the file holds.
     EXPECT_EQ(store.Load("main.txt", "bestScore", 0), 1);
     EXPECT_FALSE(store.KeyExists("main.txt", "collectibles"));
@@ -212,14 +212,31 @@ TEST_F(SaveStoreTest, AFailureBetweenWritingAndRenamingLeavesThePreviousFile) {
     EXPECT_EQ(Fresh().Load("main.txt", "bestScore", 0), 3);
 }
 
-TEST_F(SaveStoreTest, ALeftoverTemporaryFromACrashIsIgnored) {
+TEST_F(SaveStoreTest, LeftoverTemporariesFromACrashAreRemovedWhenTheFolderIsFirstRead) {
     ASSERT_TRUE(SaveStore(dir_).Save("main.txt", "bestScore", 1));
-    WriteText(dir_ / "main.txt.tmp", "{\"bestSc");
+    WriteText(dir_ / "main.txt.saving", "{\"bestSc");
+    WriteText(dir_ / "other.txt.saving", "");
+    WriteText(dir_ / "notes.tmp", "kept");
     SaveStore store(dir_);
     EXPECT_EQ(store.Load("main.txt", "bestScore", 0), 1);
+    EXPECT_FALSE(fs::exists(dir_ / "main.txt.saving"));
+    EXPECT_FALSE(fs::exists(dir_ / "other.txt.saving"));
+    EXPECT_EQ(ReadText(dir_ / "notes.tmp"), "kept");
     ASSERT_TRUE(store.Save("main.txt", "bestScore", 2));
     EXPECT_EQ(Fresh().Load("main.txt", "bestScore", 0), 2);
     EXPECT_TRUE(log_.errors().empty());
+    // A temporary's name is never a save file's, so a sweep can't take a save.
+    EXPECT_FALSE(store.Save("main.txt.saving", "bestScore", 3));
+}
+
+TEST_F(SaveStoreTest, ASaveThatIsNoRegularFileIsLeftAloneAndNotWrittenOver) {
+    fs::create_directories(dir_ / "main.txt");
+    SaveStore store(dir_);
+    EXPECT_EQ(store.Load("main.txt", "bestScore", 5), 5);
+    ASSERT_EQ(log_.errors().size(), 1u);
+    EXPECT_THAT(log_.errors().front(), HasSubstr("main.txt: is a directory"));
+    EXPECT_FALSE(store.Save("main.txt", "bestScore", 6));
+    EXPECT_TRUE(fs::is_directory(dir_ / "main.txt"));
 }
 
 TEST_F(SaveStoreTest, ACorruptFileIsMovedAsideLoggedAndReadAsEmpty) {
@@ -280,7 +297,7 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsLoggedAndNeverOverwritten) {
     EXPECT_FALSE(store.Save("main.txt", "bestScore", 1));
     EXPECT_TRUE(fs::exists(dir_ / "main.txt" / "keep"));
     ASSERT_EQ(log_.errors().size(), 2u);
-    EXPECT_THAT(log_.errors()[0], HasSubstr("cannot read " + (dir_ / "main.txt").string()));
+    EXPECT_THAT(log_.errors()[0], HasSubstr((dir_ / "main.txt").string() + ": is a directory"));
 }
 
 TEST_F(SaveStoreTest, AValueOfTheWrongTypeLogsAnErrorAndYieldsTheDefault) {

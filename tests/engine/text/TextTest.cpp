@@ -218,11 +218,11 @@ TEST(FontLibraryTest, BadAssetsAreRefusedWithTheReason) {
         const char* name;
         const char* reason;
     };
-    const Case cases[] = {{"extra", "unknown key 'size'"},
-                          {"typed", "'file' expects a string"},
+    const Case cases[] = {{"extra", "extra.json: size: unknown key, expected one of file, face"},
+                          {"typed", "typed.json: file: expected a string, got number 7"},
                           {"noface", "face 4 requested"},
-                          {"nofile", "missing.ttf cannot be opened"},
-                          {"absent", "cannot be opened"}};
+                          {"nofile", "missing.ttf: cannot open: No such file or directory"},
+                          {"absent", "absent.json: cannot open: No such file or directory"}};
     for (const Case& c : cases) {
         errors.clear();
         EXPECT_EQ(fonts.Get(c.name), nullptr) << c.name;

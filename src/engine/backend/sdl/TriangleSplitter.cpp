@@ -15,6 +15,9 @@ constexpr float kUvSlack = 1e-4f;
 // The software rasteriser multiplies texel coordinates by twice the fixed-point area
 // (8 per square pixel) in 32 bits; textured pieces stay well below that.
 constexpr double kTexturedAreaBudget = 1u << 30;
+// The most texture repeats one triangle is cut into. Settings keep texture scales far below
+// this; a triangle past it is drawn whole, its texture clamped, rather than taking seconds.
+constexpr double kMaxRepeatPieces = 4096;
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
@@ -240,11 +243,13 @@ void TriangleSplitter::Split(const Corner (&triangle)[3], const Options& options
                 Cut({LineKind::Y, y}, 1, true);
             }
         }
-        if (options.repeat) {
-            float uMin = std::min({triangle[0].uv.x, triangle[1].uv.x, triangle[2].uv.x});
-            float uMax = std::max({triangle[0].uv.x, triangle[1].uv.x, triangle[2].uv.x});
-            float vMin = std::min({triangle[0].uv.y, triangle[1].uv.y, triangle[2].uv.y});
-            float vMax = std::max({triangle[0].uv.y, triangle[1].uv.y, triangle[2].uv.y});
+        float uMin = std::min({triangle[0].uv.x, triangle[1].uv.x, triangle[2].uv.x});
+        float uMax = std::max({triangle[0].uv.x, triangle[1].uv.x, triangle[2].uv.x});
+        float vMin = std::min({triangle[0].uv.y, triangle[1].uv.y, triangle[2].uv.y});
+        float vMax = std::max({triangle[0].uv.y, triangle[1].uv.y, triangle[2].uv.y});
+        double repeats = (std::floor(static_cast<double>(uMax)) - std::floor(uMin) + 1) *
+                         (std::floor(static_cast<double>(vMax)) - std::floor(vMin) + 1);
+        if (options.repeat && repeats <= kMaxRepeatPieces) {
             for (float u = std::floor(uMin + kUvSlack) + 1; u < uMax - kUvSlack; ++u) {
                 Cut({LineKind::U, u}, 1, true);
             }
