@@ -1,13 +1,12 @@
 #include "app/InputScript.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <limits>
-#include <sstream>
+#include <cstdio>
 
+#include "app/InputScriptPlayer.h"
 #include "app/Parsing.h"
+#include "engine/core/FileReader.h"
 
 namespace app {
 
@@ -24,6 +23,11 @@ constexpr KeyNameEntry kKeyNames[] = {
     {"space", engine::Key::Space},    {"escape", engine::Key::Escape},
     {"enter", engine::Key::Enter},
 };
+
+// Touch positions are screen pixels in floats; these bounds keep every one exact enough to use.
+constexpr double kLargestPosition = 1e6;
+// About 31 years of game time: times past it can't be reached, and frame numbers stay exact.
+constexpr double kLatestTime = 1e9;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -64,6 +68,21 @@ struct Words {
     }
 };
 
+// The frame an event is due before in a run of 60 frames a second, where frame N starts at
+// N / 60 seconds: times and frame numbers are ordered against each other on this scale.
+double DueFrameAt60(const ScriptEvent& event) {
+    if (event.frame) {
+        return static_cast<double>(*event.frame);
+    }
+    return std::max(1.0, std::ceil((event.seconds - InputScriptPlayer::kTimeTolerance) * 60));
+}
+
+std::string FrameNumber(double frame) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", frame);
+    return text;
+}
+
 // Reads one line into `event`; returns what was expected when it can't.
 std::string ParseLine(const Words& words, ScriptEvent& event) {
     const auto& w = words.words;
@@ -74,8 +93,10 @@ std::string ParseLine(const Words& words, ScriptEvent& event) {
             return "expected a frame number of 1 or more after '@', got " + Quoted(when);
         }
         event.frame = frame;
-    } else if (!ParseReal(when, event.seconds) || event.seconds < 0) {
-        return "expected a time in seconds (such as 1.25) or a frame (such as @75), got " +
+    } else if (!ParseReal(when, event.seconds) || event.seconds < 0 ||
+               event.seconds > kLatestTime) {
+        return "expected a time in seconds (such as 1.25, at most 1e9) or a frame (such as @75), "
+               "got " +
                Quoted(when);
     }
     if (w.size() < 2) {
@@ -100,14 +121,13 @@ std::string ParseLine(const Words& words, ScriptEvent& event) {
         if (!positionOptional) {
             double x = 0;
             double y = 0;
-            // A float holds the position, so a larger number would become infinity.
-            auto fitsFloat = [](double v) {
-                return std::fabs(v) <= std::numeric_limits<float>::max();
-            };
-            if (w.size() < 5 || !ParseReal(w[3], x) || !ParseReal(w[4], y) || !fitsFloat(x) ||
-                !fitsFloat(y)) {
+            if (w.size() < 5 || !ParseReal(w[3], x) || !ParseReal(w[4], y)) {
                 return "expected 'touch " + std::string(phase) +
                        " X Y' with X and Y in screen pixels";
+            }
+            if (std::fabs(x) > kLargestPosition || std::fabs(y) > kLargestPosition) {
+                return "expected X and Y within " + FrameNumber(kLargestPosition) +
+                       " pixels, got " + Quoted(w[3]) + " " + Quoted(w[4]);
             }
             event.position = engine::Vector2(static_cast<float>(x), static_cast<float>(y));
             used = 5;
@@ -155,26 +175,19 @@ std::string ParseLine(const Words& words, ScriptEvent& event) {
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "can't read input script '" + path + "': " + std::strerror(errno);
+    std::string text;
+    if (!engine::FileReader::Read(path, engine::FileReader::kMaxDataBytes, text, error)) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        error = "can't read input script '" + path + "'";
-        return std::nullopt;
-    }
-    return Parse(text.str(), path, error);
+    return Parse(text, path, error);
 }
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& name,
                                               std::string& error) {
     InputScript script;
-    std::optional<double> lastSeconds;
-    std::string lastSecondsWord;
-    std::optional<int64_t> lastFrame;
+    // Where the previous event falls at 60 frames a second, and how its line wrote it.
+    double lastDueFrame = 0;
+    std::string lastWhen;
     int lineNumber = 0;
     while (!text.empty()) {
         size_t newline = text.find('\n');
@@ -188,23 +201,21 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         ScriptEvent event;
         event.line = lineNumber;
         std::string problem = ParseLine(words, event);
-        if (problem.empty() && event.frame && lastFrame && *event.frame < *lastFrame) {
-            problem = "frame @" + std::to_string(*event.frame) +
-                      " comes before the previous event's @" + std::to_string(*lastFrame);
-        }
-        if (problem.empty() && !event.frame && lastSeconds && event.seconds < *lastSeconds) {
-            problem = "time " + std::string(words.words[0]) +
-                      " comes before the previous event's " + lastSecondsWord;
+        double dueFrame = DueFrameAt60(event);
+        if (problem.empty() && dueFrame < lastDueFrame) {
+            std::string when(words.words[0]);
+            problem = (event.frame ? "frame " + when
+                                   : "time " + when + " (frame @" + FrameNumber(dueFrame) + ")") +
+                      " comes before the previous event's " + lastWhen;
         }
         if (!problem.empty()) {
             error = name + ":" + std::to_string(lineNumber) + ": " + problem;
             return std::nullopt;
         }
-        if (event.frame) {
-            lastFrame = event.frame;
-        } else {
-            lastSeconds = event.seconds;
-            lastSecondsWord = std::string(words.words[0]);
+        lastDueFrame = dueFrame;
+        lastWhen = std::string(words.words[0]);
+        if (!event.frame) {
+            lastWhen += " (frame @" + FrameNumber(dueFrame) + ")";
         }
         script.events_.push_back(std::move(event));
     }

@@ -26,23 +26,21 @@ const char* PhaseName(engine::TouchEventType type) {
 
 }  // namespace
 
-InputScriptPlayer::InputScriptPlayer(InputScript script)
-    : events_(script.events()), applied_(events_.size(), false) {}
+InputScriptPlayer::InputScriptPlayer(InputScript script) : events_(script.events()) {}
 
 void InputScriptPlayer::ApplyDue(engine::Engine& engine, int64_t frame, double unscaledTime,
                                  const Clicker& clicker) {
-    for (size_t i = firstPending_; i < events_.size(); ++i) {
-        const ScriptEvent& event = events_[i];
+    // Strictly in file order: an event waits for the one before it, even where a window's
+    // frame rate makes a later frame line due before an earlier time line.
+    while (firstPending_ < events_.size()) {
+        const ScriptEvent& event = events_[firstPending_];
         bool due =
             event.frame ? *event.frame <= frame : event.seconds <= unscaledTime + kTimeTolerance;
-        if (applied_[i] || !due) {
-            continue;
+        if (!due) {
+            break;
         }
-        applied_[i] = true;
-        Apply(event, engine, clicker);
-    }
-    while (firstPending_ < events_.size() && applied_[firstPending_]) {
         ++firstPending_;
+        Apply(event, engine, clicker);
     }
 }
 

@@ -16,9 +16,9 @@ namespace app {
 // Presses the UI button at a path such as "Canvas/StoreUI/PlayButton"; false when there is none.
 using Clicker = std::function<bool(std::string_view path)>;
 
-// Plays an input script into the engine between frames. Each event is applied once, just before
-// the first frame it is due for (events due together in file order), and written to the trace
-// ("input").
+// Plays an input script into the engine between frames. Each event is applied once, in file
+// order, just before the first frame it and every event before it are due for, and written to
+// the trace ("input").
 class InputScriptPlayer {
 public:
     // Frame times add up float steps, so a time is reached once within this many seconds.
@@ -40,7 +40,6 @@ private:
     void Apply(const ScriptEvent& event, engine::Engine& engine, const Clicker& clicker);
 
     std::vector<ScriptEvent> events_;
-    std::vector<bool> applied_;
     size_t firstPending_ = 0;
     engine::Vector2 lastTouch_;
 };

@@ -3,13 +3,14 @@
 #include "app/AppModules.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/Parsing.h"
 
 namespace app {
 
 int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     ParsedCommandLine parsed = CommandLine::Parse(args);
     if (!parsed.ok()) {
-        err << "reachling: " << parsed.error << "\n";
+        err << "reachling: " << Printable(parsed.error) << "\n";
         return 2;
     }
     Application app(parsed.options);
@@ -25,7 +26,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::string error;
     int status = app.Run(error);
     if (status != 0) {
-        err << "reachling: " << error << "\n";
+        err << "reachling: " << Printable(error) << "\n";
     }
     return status;
 }

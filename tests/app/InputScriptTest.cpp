@@ -68,9 +68,18 @@ TEST(InputScript, RefusesABadLineNamingFileLineAndWhatWasExpected) {
     };
     const std::vector<Case> cases = {
         {"soon touch up",
-         "s.txt:1: expected a time in seconds (such as 1.25) or a frame (such as @75), got 'soon'"},
+         "s.txt:1: expected a time in seconds (such as 1.25, at most 1e9) or a frame (such as "
+         "@75), got 'soon'"},
         {"-1 quit",
-         "s.txt:1: expected a time in seconds (such as 1.25) or a frame (such as @75), got '-1'"},
+         "s.txt:1: expected a time in seconds (such as 1.25, at most 1e9) or a frame (such as "
+         "@75), got '-1'"},
+        {"1e300 quit",
+         "s.txt:1: expected a time in seconds (such as 1.25, at most 1e9) or a frame (such as "
+         "@75), got '1e300'"},
+        {"1.0 touch start 1e300 5",
+         "s.txt:1: expected X and Y within 1000000 pixels, got '1e300' '5'"},
+        {"1.0 touch move 5 -1e39",
+         "s.txt:1: expected X and Y within 1000000 pixels, got '5' '-1e39'"},
         {"@0 quit", "s.txt:1: expected a frame number of 1 or more after '@', got '@0'"},
         {"@x quit", "s.txt:1: expected a frame number of 1 or more after '@', got '@x'"},
         {"1\x7F\x01 quit",
@@ -84,8 +93,6 @@ TEST(InputScript, RefusesABadLineNamingFileLineAndWhatWasExpected) {
          "s.txt:1: expected 'touch start X Y' with X and Y in screen pixels"},
         {"1.0 touch move a b", "s.txt:1: expected 'touch move X Y' with X and Y in screen pixels"},
         {"1.0 touch up 5", "s.txt:1: expected 'touch up X Y' with X and Y in screen pixels"},
-        {"1.0 touch start 1e300 5",
-         "s.txt:1: expected 'touch start X Y' with X and Y in screen pixels"},
         {"1.0 touch start 1 2 3", "s.txt:1: unexpected '3' after the touch action"},
         {"1.0 key press up", "s.txt:1: expected down or up after 'key', got 'press'"},
         {"1.0 key down q",
@@ -96,9 +103,14 @@ TEST(InputScript, RefusesABadLineNamingFileLineAndWhatWasExpected) {
         {"1.0 click   # nothing",
          "s.txt:1: expected a UI path after 'click', such as Canvas/StoreUI/PlayButton"},
         {"1.0 quit now", "s.txt:1: unexpected 'now' after the quit action"},
-        {"2.0 quit\n1.0 quit", "s.txt:2: time 1.0 comes before the previous event's 2.0"},
-        {"@5 quit\n1.0 focus lost\n@4 quit",
-         "s.txt:3: frame @4 comes before the previous event's @5"},
+        {"2.0 quit\n1.0 quit",
+         "s.txt:2: time 1.0 (frame @60) comes before the previous event's 2.0 (frame @120)"},
+        {"@5 quit\n@4 quit", "s.txt:2: frame @4 comes before the previous event's @5"},
+        // Frame and time lines are ordered against each other, at 60 frames a second.
+        {"@5 quit\n1.0 focus lost\n@59 quit",
+         "s.txt:3: frame @59 comes before the previous event's 1.0 (frame @60)"},
+        {"@61 quit\n1.0 quit",
+         "s.txt:2: time 1.0 (frame @60) comes before the previous event's @61"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -111,8 +123,7 @@ TEST(InputScript, RefusesABadLineNamingFileLineAndWhatWasExpected) {
 TEST(InputScript, UnreadableFileSaysWhichAndWhy) {
     std::string error;
     EXPECT_FALSE(InputScript::Load("/no/such/dir/script.txt", error));
-    EXPECT_EQ(error,
-              "can't read input script '/no/such/dir/script.txt': No such file or directory");
+    EXPECT_EQ(error, "/no/such/dir/script.txt: cannot open: No such file or directory");
 }
 
 }  // namespace
