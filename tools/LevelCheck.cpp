@@ -21,8 +21,8 @@ namespace {
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr,
-                 "reachling_level_check: %s\n"
-                 "usage: reachling_level_check [--assets DIR] [LEVEL.json]...\n",
+                 "reachling_level_check: %s (usage: reachling_level_check [--assets DIR] "
+                 "[LEVEL.json]...)\n",
                  problem.c_str());
     return 2;
 }
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
                 return Usage("--assets needs a folder");
             }
             assets = argv[++i];
-        } else if (arg.rfind("--", 0) == 0) {
+        } else if (arg.rfind("-", 0) == 0) {
             return Usage("unknown option " + arg);
         } else {
             files.push_back(arg);

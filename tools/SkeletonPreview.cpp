@@ -44,12 +44,11 @@ struct Options {
 constexpr int kSupersample = 3;
 
 int Usage(const char* problem) {
-    std::fprintf(
-        stderr,
-        "reachling_skeleton_preview: %s\n"
-        "usage: reachling_skeleton_preview SKELETON.json [--animation NAME]... [--frames N] "
-        "[--cell PIXELS] [--duration SECONDS] [--background #RRGGBB] [--out FILE.png]\n",
-        problem);
+    std::fprintf(stderr,
+                 "reachling_skeleton_preview: %s (usage: reachling_skeleton_preview SKELETON.json "
+                 "[--animation NAME]... [--frames N] [--cell PIXELS] [--duration SECONDS] "
+                 "[--background #RRGGBB] [--out FILE.png])\n",
+                 problem);
     return 2;
 }
 
@@ -58,6 +57,16 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
         auto value = [&]() { return std::string(argv[++i]); };
+        constexpr const char* kOptions[] = {"--animation", "--frames",     "--cell",
+                                            "--duration",  "--background", "--out"};
+        bool known = false;
+        for (const char* option : kOptions) {
+            known = known || arg == option;
+        }
+        if (arg.rfind("-", 0) == 0 && !known) {
+            problem = "unknown option " + arg;
+            return false;
+        }
         if (arg.rfind("--", 0) != 0) {
             if (!options.skeleton.empty()) {
                 problem = "more than one skeleton given: " + arg;
@@ -83,9 +92,6 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             }
         } else if (arg == "--out") {
             options.out = value();
-        } else {
-            problem = "unknown option " + arg;
-            return false;
         }
     }
     if (options.skeleton.empty()) {

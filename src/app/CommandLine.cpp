@@ -256,6 +256,20 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                        " needs {frame} when more than one frame is shot";
         return result;
     }
+    for (int64_t frame : options.screenshotFrames) {
+        if (options.frameLimit && frame > *options.frameLimit) {
+            result.error = "--screenshot frame " + std::to_string(frame) +
+                           " is past the last frame, --frames " +
+                           std::to_string(*options.frameLimit);
+            return result;
+        }
+    }
+    if (options.screenHeight() > kMaxPixels) {
+        result.error = "--screen-width " + std::to_string(options.screenWidth) +
+                       " gives a screen height of " + std::to_string(options.screenHeight()) +
+                       " at the window's aspect, past " + std::to_string(kMaxPixels);
+        return result;
+    }
     if (options.saveDir.empty()) {
         options.saveDir = engine::SaveStore::DefaultDirectory().string();
     }

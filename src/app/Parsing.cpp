@@ -35,6 +35,10 @@ bool ParseWhole(std::string_view text, uint64_t& out) {
 
 bool ParseReal(std::string_view text, double& out) {
     // strtod rather than from_chars: the web build's library has no floating from_chars.
+    // Decimal only: strtod would also read hexadecimal ("0x10") and "inf".
+    if (text.find_first_not_of("0123456789+-.eE") != std::string_view::npos) {
+        return false;
+    }
     std::string copy(text);
     char* end = nullptr;
     errno = 0;

@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetFaults.h"
 #include "engine/core/Engine.h"
+#include "engine/render/ProceduralTexture.h"
 #include "engine/save/SaveStore.h"
 
 namespace {
@@ -323,6 +326,78 @@ TEST_F(ApplicationTest, RefusesBadInputsBeforeRunningWithStatusTwo) {
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_FALSE(fs::exists(dir_ / "input.txt.never.jsonl"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplicationTest, ABrokenAssetEndsTheRunAfterItsFrameWithItsLineAndStatusTwo) {
+    std::string texture = (dir_ / "bad_texture.json").string();
+    std::ofstream(texture) << R"({"kind": "noise", "octaves": 31})";
+    options_.scene = "Art";
+    options_.screenshotFrames = {1, 2};
+    options_.screenshotPattern = (dir_ / "shot-{frame}.png").string();
+    int framesBuilt = 0;
+    app::Application application(options_);
+    application.SetScreenshotTaker([](const std::string& path) {
+        std::ofstream(path) << "png";
+        return true;
+    });
+    application.scenes().Add("Art", [&](engine::Scene&) {
+        ++framesBuilt;
+        EXPECT_EQ(engine::ProceduralTexture::Load(texture), nullptr);
+    });
+    std::string error;
+    EXPECT_EQ(application.Run(error), 2);
+    EXPECT_EQ(error, texture + ": octaves: expected a value from 1 to 12, got 31");
+    EXPECT_EQ(framesBuilt, 1);
+    // Nothing is written for the frame the fault came in.
+    EXPECT_FALSE(fs::exists(dir_ / "shot-1.png"));
+    auto end = TraceOf("run_end");
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0]["reason"], "asset_error");
+    EXPECT_EQ(end[0]["frames"], 1);
+    auto logged = TraceOf("log");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0]["message"], error);
+}
+
+TEST_F(ApplicationTest, AFaultReportedWhileModulesSetUpStopsTheRunBeforeItStarts) {
+    app::Application application(options_);
+    application.scenes().Add("Empty", [](engine::Scene&) {});
+    engine::AssetFaults::Report("fonts/x.json: file: expected a string, got number 7");
+    std::string error;
+    EXPECT_EQ(application.Run(error), 2);
+    EXPECT_EQ(error, "fonts/x.json: file: expected a string, got number 7");
+    EXPECT_FALSE(fs::exists(options_.tracePath));
+}
+
+TEST_F(ApplicationTest, ATracePathThatIsAnInputIsRefusedAndTheInputKept) {
+    const std::string script = "@1 quit\n";
+    std::string path = WriteScript(script);
+    for (std::string trace : {path, (dir_ / "." / "input.txt").string()}) {
+        SCOPED_TRACE(trace);
+        options_.tracePath = trace;
+        app::Application application(options_);
+        application.scenes().Add("Empty", [](engine::Scene&) {});
+        std::string error;
+        EXPECT_EQ(application.Run(error), 2);
+        EXPECT_EQ(error, "the trace path '" + trace +
+                             "' is the input script; writing the trace would overwrite it");
+        std::ifstream in(path);
+        std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, script);
+    }
+}
+
+TEST_F(ApplicationTest, ATraceThatCannotBeWrittenFailsTheRun) {
+    options_.tracePath = "/dev/full";
+    app::Application application(options_);
+    application.scenes().Add("Empty", [](engine::Scene&) {});
+    std::string error;
+    EXPECT_EQ(application.Run(error), 2);
+    EXPECT_EQ(error, "can't write the trace to '/dev/full': No space left on device");
 }
 
 }  // namespace

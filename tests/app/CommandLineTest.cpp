@@ -109,6 +109,13 @@ TEST(CommandLine, RefusesBadOptionsWithOneLineSayingWhy) {
         {{"--frames", "12.5"}, "--frames expects a whole number of frames, 1 or more, got '12.5'"},
         {{"--seconds", "-1"}, "--seconds expects a number of seconds above 0, got '-1'"},
         {{"--seconds", "soon"}, "--seconds expects a number of seconds above 0, got 'soon'"},
+        {{"--seconds", "0x10"}, "--seconds expects a number of seconds above 0, got '0x10'"},
+        {{"--seconds", "inf"}, "--seconds expects a number of seconds above 0, got 'inf'"},
+        {{"--size", "1x16384", "--screen-width", "16384"},
+         "--screen-width 16384 gives a screen height of 268435456 at the window's aspect, past "
+         "16384"},
+        {{"--frames", "10", "--screenshot", "5,11:f{frame}.png"},
+         "--screenshot frame 11 is past the last frame, --frames 10"},
         {{"--seed", "-3"},
          "--seed expects a whole number from 0 to 18446744073709551615, got '-3'"},
         {{"--input="}, "--input expects a path"},

@@ -1,7 +1,7 @@
 #include "game/levels/LevelData.h"
 
+#include "engine/core/AssetFaults.h"
 #include "engine/core/FileReader.h"
-#include "engine/core/Log.h"
 
 namespace Reachling {
 
@@ -64,7 +64,7 @@ engine::SettingsResult LoadLevelDataFromString(std::string_view text, LevelData&
     }
     if (std::string problem = Validate(loaded); !problem.empty()) {
         result.error = source + ": " + problem;
-        engine::Log::Error(result.error);
+        engine::AssetFaults::Report(result.error);
         return result;
     }
     out = std::move(loaded);
@@ -75,7 +75,7 @@ engine::SettingsResult LoadLevelData(const std::string& path, LevelData& out) {
     std::string text;
     std::string error;
     if (!engine::FileReader::Read(path, engine::FileReader::kMaxDataBytes, text, error)) {
-        engine::Log::Error(error);
+        engine::AssetFaults::Report(error);
         return {error};
     }
     return LoadLevelDataFromString(text, out, path);

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// The built program, run as a user runs it: what reaches stderr and the exit status.
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Exit {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ProgramErrorLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("reachling-exit-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "folder");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    Exit Run(std::vector<std::string> args) const {
+        args.insert(args.begin(),
+                    {REACHLING_PROGRAM, "--headless", "--save-dir", (dir_ / "save").string()});
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        std::string out = (dir_ / "stdout").string();
+        std::string err = (dir_ / "stderr").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        pid_t pid = 0;
+        Exit exit;
+        if (posix_spawn(&pid, REACHLING_PROGRAM, &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            exit.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        exit.out = ReadAll(out);
+        exit.err = ReadAll(err);
+        return exit;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ProgramErrorLineTest, EachBadInputEndsWithExactlyItsOneLineAndStatusTwo) {
+    const std::string folder = (dir_ / "folder").string();
+    const std::string script = Write("script.txt", "@1 quit\n");
+    const std::string bigLevel = Write("big.json", std::string(5u << 20, ' '));
+    const std::string emptyLevel = Write("empty.json", R"({"ground": {"surface": []}})");
+    const std::string rawBytes = Write("raw.txt", "1.0 jump\x01\xff\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {{"--input", folder}, folder + ": is a directory"},
+        {{"--input", "/dev/zero"}, "/dev/zero: is not a regular file"},
+        {{"--level", "/dev/zero"}, "/dev/zero: is not a regular file"},
+        {{"--level", bigLevel}, bigLevel + ": is larger than 4194304 bytes"},
+        {{"--level", emptyLevel}, emptyLevel + ": steps: a level needs at least one step"},
+        {{"--input", rawBytes},
+         rawBytes + ":1: expected an action (touch, key, focus, click or quit), got "
+                    "'jump\\x01\\xFF'"},
+        {{"--frames", "2", "--trace", "/dev/full"},
+         "can't write the trace to '/dev/full': No space left on device"},
+        {{"--input", script, "--trace", script},
+         "the trace path '" + script +
+             "' is the input script; writing the trace would overwrite it"},
+        {{"--seconds", "0x10"}, "--seconds expects a number of seconds above 0, got '0x10'"},
+        {{"--frames", "3", "--screenshot", "4"},
+         "--screenshot frame 4 is past the last frame, --frames 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        Exit exit = Run(c.args);
+        EXPECT_EQ(exit.status, 2);
+        EXPECT_EQ(exit.err, "reachling: " + c.line + "\n");
+        EXPECT_EQ(exit.out, "");
+    }
+    EXPECT_EQ(ReadAll(script), "@1 quit\n");
+}
+
+TEST_F(ProgramErrorLineTest, AGoodRunSaysNothingOnStderr) {
+    Exit exit = Run({"--frames", "3"});
+    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(exit.err, "");
+}
+
+}  // namespace
