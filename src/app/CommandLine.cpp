@@ -305,7 +305,7 @@ Plays Reachling in a window, or runs it headless at a fixed step of 1/60 s.
   --help                   show this and exit
 
 Exit status: 0 done, 1 the window could not be opened, 2 a bad option, input script,
-trace path or scene name.
+level, trace path, scene name or shipped asset.
 )";
 }
 
