@@ -48,8 +48,30 @@ std::vector<Vector2> RandomSimple(int vertices) {
     return outline;
 }
 
+// A level's ground: a surface of steps, drops and rises from left to right, closed down to a
+// flat bottom, as the level set-up builds it.
+std::vector<Vector2> Ground(int vertices) {
+    engine::Random random(static_cast<uint64_t>(vertices));
+    std::vector<Vector2> outline;
+    float x = 0;
+    float y = 0;
+    for (int i = 0; i + 2 < vertices; ++i) {
+        outline.push_back({x, y});
+        if (i % 2 == 0) {
+            x += random.Range(0.5f, 4.0f);  // a flat or sloping stretch
+        } else {
+            y = random.Range(-3.0f, 3.0f);  // a ledge
+        }
+    }
+    outline.push_back({x, -24});
+    outline.push_back({0, -24});
+    return outline;
+}
+
 std::vector<Vector2> MakePolygon(const std::string& kind, int vertices) {
-    return kind == "star" ? Star(vertices) : RandomSimple(vertices);
+    return kind == "star"     ? Star(vertices)
+           : kind == "ground" ? Ground(vertices)
+                              : RandomSimple(vertices);
 }
 
 void EarClipping(benchmark::State& state, const std::string& kind, int vertices) {
@@ -126,7 +148,7 @@ public:
     void PrintRatios() const {
         std::printf("\n%-8s %8s %14s %14s %16s\n", "polygon", "vertices", "ear clip (us)",
                     "GLU (us)", "ear clip / GLU");
-        for (const char* kind : {"star", "random"}) {
+        for (const char* kind : {"star", "random", "ground"}) {
             for (int n : kSizes) {
                 std::string suffix = std::string(kind) + "/" + std::to_string(n);
                 auto ours = times_.find("EarClipping/" + suffix);
@@ -147,7 +169,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const char* kind : {"star", "random"}) {
+    for (const char* kind : {"star", "random", "ground"}) {
         for (int n : kSizes) {
             std::string suffix = std::string(kind) + "/" + std::to_string(n);
             benchmark::RegisterBenchmark(("EarClipping/" + suffix).c_str(), EarClipping,

@@ -8,6 +8,7 @@
 #include "app/demos/UiDemo.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/EventSystem.h"
+#include "game/levels/LevelCheck.h"
 
 namespace app {
 
@@ -22,7 +23,8 @@ void InstallAppModules(Application& app) {
     auto level = std::make_shared<Reachling::LevelData>();
     const std::string& levelPath = app.options().levelPath;
     if (!levelPath.empty()) {
-        engine::SettingsResult loaded = Reachling::LoadLevelData(levelPath, *level);
+        engine::SettingsResult loaded =
+            Reachling::LoadPlayableLevel(levelPath, REACHLING_ASSETS_DIR, *level);
         if (!loaded) {
             app.Fail(loaded.error);
         }

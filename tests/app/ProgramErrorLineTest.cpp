@@ -79,6 +79,11 @@ TEST_F(ProgramErrorLineTest, EachBadInputEndsWithExactlyItsOneLineAndStatusTwo) 
     const std::string script = Write("script.txt", "@1 quit\n");
     const std::string bigLevel = Write("big.json", std::string(5u << 20, ' '));
     const std::string emptyLevel = Write("empty.json", R"({"ground": {"surface": []}})");
+    // It loads, but the character could not play it.
+    const std::string unplayable =
+        Write("unplayable.json",
+              R"({"startPoint": [0, 0], "ground": {"surface": [[-5, 0], [10, 0]]},
+            "steps": [{"points": [[3, 0]], "target": {"position": [5, 3]}}]})");
     const std::string rawBytes = Write("raw.txt", "1.0 jump\x01\xff\n");
     struct Case {
         std::vector<std::string> args;
@@ -90,6 +95,8 @@ TEST_F(ProgramErrorLineTest, EachBadInputEndsWithExactlyItsOneLineAndStatusTwo) 
         {{"--level", "/dev/zero"}, "/dev/zero: is not a regular file"},
         {{"--level", bigLevel}, bigLevel + ": is larger than 4194304 bytes"},
         {{"--level", emptyLevel}, emptyLevel + ": steps: a level needs at least one step"},
+        {{"--level", unplayable},
+         unplayable + ": steps[0].target.position: (5, 3) is not on the ground surface"},
         {{"--input", rawBytes},
          rawBytes + ":1: expected an action (touch, key, focus, click or quit), got "
                     "'jump\\x01\\xFF'"},

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/core/AssetFaults.h"
+#include "engine/text/FontFileCheck.h"
 
 // The rasteriser is compiled here and nowhere else; static so it can't clash with another
 // copy of stb linked into the program.
@@ -35,25 +36,26 @@ Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Open(std::string name, FileData data, int faceIndex,
                                  const std::string& source) {
-    if (!data || data->empty()) {
-        Log::Error("Font " + source + ": no font data");
+    std::string problem;
+    if (!data || !CheckFontFile(data->data(), data->size(), faceIndex, problem)) {
+        AssetFaults::Report(source + ": " + (data ? problem : "no font data"));
         return nullptr;
     }
     const unsigned char* bytes = data->data();
     int faces = stbtt_GetNumberOfFonts(bytes);
     if (faces <= 0) {
-        Log::Error("Font " + source + ": not a TrueType or OpenType font file");
+        AssetFaults::Report(source + ": not a TrueType or OpenType font file");
         return nullptr;
     }
     if (faceIndex < 0 || faceIndex >= faces) {
-        Log::Error("Font " + source + ": face " + std::to_string(faceIndex) +
-                   " requested, the file has " + std::to_string(faces));
+        AssetFaults::Report(source + ": face " + std::to_string(faceIndex) +
+                            " requested, the file has " + std::to_string(faces));
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font(std::move(name), std::move(data), faceIndex));
     int offset = stbtt_GetFontOffsetForIndex(bytes, faceIndex);
     if (offset < 0 || !stbtt_InitFont(font->info_.get(), bytes, offset)) {
-        Log::Error("Font " + source + ": face " + std::to_string(faceIndex) + " could not be read");
+        AssetFaults::Report(source + ": face " + std::to_string(faceIndex) + " could not be read");
         return nullptr;
     }
     int ascent = 0, descent = 0, gap = 0;

@@ -1,5 +1,6 @@
 #include "engine/text/FontLibrary.h"
 
+#include "engine/core/AssetFaults.h"
 #include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -26,7 +27,7 @@ bool ReadAsset(const std::string& path, std::string& file, int& face) {
         return false;
     }
     if (asset.file.empty()) {
-        Log::Error(path + ": file: expected the path of a font file");
+        AssetFaults::Report(path + ": file: expected the path of a font file");
         return false;
     }
     file = asset.file;
@@ -79,7 +80,7 @@ Font::FileData FontLibrary::ReadFile(const std::string& path, const std::string&
     std::string text;
     std::string error;
     if (!FileReader::Read(path, FileReader::kMaxFontBytes, text, error)) {
-        Log::Error(source == path ? error : source + ": font file " + error);
+        AssetFaults::Report(source == path ? error : source + ": font file " + error);
         return nullptr;
     }
     auto bytes = std::make_shared<std::vector<unsigned char>>(text.begin(), text.end());

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/AssetFaults.h"
 #include "game/character/SnakeSettings.h"
 #include "game/targets/TargetLook.h"
 
@@ -196,12 +197,12 @@ LevelCheckReport CheckLevel(const LevelData& level, std::string source,
                                       Point(target.position));
             continue;
         }
-        if (landing.length > limits.reachLimit()) {
+        if (limits.checkPathLengths && landing.length > limits.reachLimit()) {
             problem(StepPlace(i), "the path to the target is " + Number(landing.length) +
                                       " long, past the reach of " + Number(limits.reachLimit()) +
                                       " (maxLength " + Number(limits.maxLength) +
                                       " less a margin of " + Number(limits.reachMargin) + ")");
-        } else if (landing.length < limits.minPathLength) {
+        } else if (limits.checkPathLengths && landing.length < limits.minPathLength) {
             problem(StepPlace(i), "the path to the target is " + Number(landing.length) +
                                       " long, shorter than " + Number(limits.minPathLength));
         }
@@ -225,6 +226,21 @@ LevelCheckReport CheckLevel(const LevelData& level, std::string source,
     return report;
 }
 
+namespace {
+
+LevelCheckReport CheckLoadedLevel(const LevelData& level, const std::string& path,
+                                  const LevelCheckLimits& limits) {
+    LevelCheckLimits fileLimits = limits;
+    // The tutorial keeps to flat ground.
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name == "tutorial.json") {
+        fileLimits.requireBothBends = false;
+    }
+    return CheckLevel(level, path, fileLimits);
+}
+
+}  // namespace
+
 LevelCheckReport CheckLevelFile(const std::string& path, const LevelCheckLimits& limits) {
     LevelData level;
     engine::SettingsResult loaded = LoadLevelData(path, level);
@@ -234,13 +250,28 @@ LevelCheckReport CheckLevelFile(const std::string& path, const LevelCheckLimits&
         report.problems.push_back(loaded.error);
         return report;
     }
-    LevelCheckLimits fileLimits = limits;
-    // The tutorial keeps to flat ground.
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    if (name == "tutorial.json") {
-        fileLimits.requireBothBends = false;
+    return CheckLoadedLevel(level, path, limits);
+}
+
+engine::SettingsResult LoadPlayableLevel(const std::string& path, const std::string& assetsDir,
+                                         LevelData& out) {
+    LevelData level;
+    LevelCheckLimits limits;
+    if (engine::SettingsResult loaded = LoadLevelData(path, level); !loaded) {
+        return loaded;
     }
-    return CheckLevel(level, path, fileLimits);
+    if (engine::SettingsResult loaded = LoadLevelCheckLimits(assetsDir, limits); !loaded) {
+        return loaded;
+    }
+    limits.checkPathLengths = false;
+    limits.requireBothBends = false;
+    LevelCheckReport report = CheckLevel(level, path, limits);
+    if (!report.ok()) {
+        engine::AssetFaults::Report(report.problems.front());
+        return {report.problems.front()};
+    }
+    out = std::move(level);
+    return {};
 }
 
 std::vector<std::string> LevelFilesIn(const std::string& folder) {

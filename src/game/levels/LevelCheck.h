@@ -22,6 +22,10 @@ struct LevelCheckLimits {
     // Every level but the tutorial must make the body both drop over a ledge (the two-stage
     // bend) and lie along level or rising ground (the single bend).
     bool requireBothBends = true;
+    // Whether a path longer than the reach or shorter than minPathLength is a problem: a rule
+    // for the shipped levels' design, where the other checks decide whether a level can be
+    // played at all.
+    bool checkPathLengths = true;
 
     float reachLimit() const { return maxLength - reachMargin; }
 };
@@ -63,6 +67,13 @@ LevelCheckReport CheckLevel(const LevelData& level, std::string source,
 // Loads a level file and checks it; a load error is then the report's only problem. A file
 // named tutorial.json may keep to flat ground: it need not use both bends.
 LevelCheckReport CheckLevelFile(const std::string& path, const LevelCheckLimits& limits);
+
+// Loads a level to play it: a level that loads but fails the checks above that decide whether
+// it can be played at all (points and targets on the ground, the body over every target, with
+// the target width under `assetsDir`) is refused with its first problem. Path lengths and
+// bends are left to the level checker tool. The error is reported to engine::AssetFaults.
+engine::SettingsResult LoadPlayableLevel(const std::string& path, const std::string& assetsDir,
+                                         LevelData& out);
 
 // The level files in `folder`, in play order: tutorial.json, then level_*.json by name. The
 // folder's other files (the ground and flag looks) are no levels.

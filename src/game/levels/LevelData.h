@@ -102,10 +102,18 @@ struct LevelData {
     std::vector<engine::Vector2> GroundPolygon() const;
 };
 
+// How large a level may be: enough for any level a player finishes, small enough that
+// building and checking it stays quick.
+inline constexpr size_t kMaxSurfacePoints = 1000;
+inline constexpr size_t kMaxSteps = 200;
+inline constexpr size_t kMaxStepPoints = 100;
+inline constexpr double kMaxLevelCoordinate = 10000;
+
 // Reads a level file. The error names the file, the place in the file and what is wrong:
 // the settings loader's errors for the format, and these for the content: no steps, a step
 // without points, a surface that does not run left to right, a revealed step that does not
-// exist.
+// exist, a coordinate or a moving target's speed or delay out of range, more points or steps
+// than the limits above. A file is no larger than engine::FileReader::kMaxDataBytes.
 engine::SettingsResult LoadLevelData(const std::string& path, LevelData& out);
 engine::SettingsResult LoadLevelDataFromString(std::string_view text, LevelData& out,
                                                std::string source);

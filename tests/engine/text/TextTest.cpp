@@ -220,7 +220,7 @@ TEST(FontLibraryTest, BadAssetsAreRefusedWithTheReason) {
     };
     const Case cases[] = {{"extra", "extra.json: size: unknown key, expected one of file, face"},
                           {"typed", "typed.json: file: expected a string, got number 7"},
-                          {"noface", "face 4 requested"},
+                          {"noface", "noface.json: a single font has no face 4"},
                           {"nofile", "missing.ttf: cannot open: No such file or directory"},
                           {"absent", "absent.json: cannot open: No such file or directory"}};
     for (const Case& c : cases) {

@@ -152,6 +152,48 @@ TEST_F(LevelDataLoadTest, MalformedDocumentsNameThePlaceAndTheProblem) {
              d["steps"][0]["target"]["additionalCameraTarget"] = {{1, 1}, {2, 2}};
          }),
          "steps[0].target.additionalCameraTarget: expected at most one point"},
+        // Far coordinates gave a NaN zoom and NaN bot lengths: a blank screen.
+        {"coordinate near float's limit", Edited([](json& d) {
+             d["steps"][0]["target"]["position"] = {3.4e38, 0};
+         }),
+         "steps[0].target.position.x: expected a value from -10000 to 10000, got 3.4e+38"},
+        {"coordinate past float", Edited([](json& d) {
+             d["startPoint"] = {0, 1e39};
+         }),
+         "startPoint[1]: expected a number within float range"},
+        {"far surface point", Edited([](json& d) {
+             d["ground"]["surface"][1] = {20000, 0};
+         }),
+         "ground.surface[1].x: expected a value from -10000 to 10000, got 20000"},
+        {"far bottom", Edited([](json& d) { d["ground"]["bottom"] = -1e6; }),
+         "ground.bottom: expected a value from -10000 to 10000, got -1e+06"},
+        {"moving target that never moves",
+         Edited([](json& d) { d["steps"][0]["target"]["movingTarget"]["speed"] = 0; }),
+         "steps[0].target.movingTarget.speed: expected a value from 0.01 to 1000, got 0"},
+        {"too many surface points", Edited([](json& d) {
+             json surface = json::array();
+             for (int i = 0; i <= 1000; ++i) {
+                 surface.push_back({i * 0.01, 0});
+             }
+             d["ground"]["surface"] = surface;
+         }),
+         "ground.surface: expected at most 1000 points, got 1001"},
+        {"too many steps", Edited([](json& d) {
+             json steps = json::array();
+             for (int i = 0; i <= 200; ++i) {
+                 steps.push_back(d["steps"][0]);
+             }
+             d["steps"] = steps;
+         }),
+         "steps: expected at most 200 steps, got 201"},
+        {"too many points in a step", Edited([](json& d) {
+             json points = json::array();
+             for (int i = 0; i <= 100; ++i) {
+                 points.push_back({i * 0.01, 0});
+             }
+             d["steps"][0]["points"] = points;
+         }),
+         "steps[0].points: expected at most 100 points, got 101"},
     };
     for (const Case& c : cases) {
         LevelData level;
