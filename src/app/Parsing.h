@@ -14,8 +14,5 @@ bool ParseWhole(std::string_view text, uint64_t& out);
 bool ParseReal(std::string_view text, double& out);
 // The text in single quotes, control characters escaped, for one-line error messages.
 std::string Quoted(std::string_view text);
-// The text as one printable line: control characters (line breaks too), stray bytes and
-// broken UTF-8 sequences become \xNN escapes; other valid UTF-8 stays as it is.
-std::string Printable(std::string_view text);
 
 }  // namespace app

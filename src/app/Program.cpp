@@ -3,14 +3,14 @@
 #include "app/AppModules.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "app/Parsing.h"
+#include "engine/core/Printable.h"
 
 namespace app {
 
 int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     ParsedCommandLine parsed = CommandLine::Parse(args);
     if (!parsed.ok()) {
-        err << "reachling: " << Printable(parsed.error) << "\n";
+        err << "reachling: " << engine::Printable(parsed.error) << "\n";
         return 2;
     }
     Application app(parsed.options);
@@ -26,7 +26,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::string error;
     int status = app.Run(error);
     if (status != 0) {
-        err << "reachling: " << Printable(error) << "\n";
+        err << "reachling: " << engine::Printable(error) << "\n";
     }
     return status;
 }
