@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -9,10 +10,12 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
-}
+uint64_t enginesMade = 0;
+}  // namespace
 
 Engine::Engine(EngineConfig config)
     : config_(config),
+      serial_(++enginesMade),
       random_(config.seed),
       screen_(config.screen),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", *this)) {
@@ -24,7 +27,10 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    scenes_.clear();
+    shuttingDown_ = true;
+    UnloadScenes(std::exchange(scenes_, {}));
+    // Kept while it unloads: objects made by teardown callbacks from now on land in it.
+    persistent_->Unload();
     persistent_.reset();
     for (auto& routine : routines_) {
         if (routine.handle) {
@@ -109,11 +115,13 @@ void Engine::CompleteSceneLoads() {
     auto loads = std::move(pendingLoads_);
     pendingLoads_.clear();
     for (auto& load : loads) {
+        std::vector<std::unique_ptr<Scene>> doomed;
         if (load->mode == LoadSceneMode::Single) {
-            scenes_.clear();
+            doomed = std::exchange(scenes_, {});
         }
         scenes_.push_back(std::make_unique<Scene>(load->name, *this));
         Scene& scene = *scenes_.back();
+        UnloadScenes(std::move(doomed));
         {
             ConstructionScope scope(*this);
             sceneBuilders_[load->name](scene);
@@ -124,8 +132,14 @@ void Engine::CompleteSceneLoads() {
     }
 }
 
+void Engine::UnloadScenes(std::vector<std::unique_ptr<Scene>> doomed) {
+    for (auto& scene : doomed) {
+        scene->Unload();
+    }
+}
+
 Scene& Engine::activeScene() {
-    return *scenes_.back();
+    return scenes_.empty() ? *persistent_ : *scenes_.back();
 }
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {

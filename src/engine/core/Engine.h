@@ -69,6 +69,10 @@ public:
     // The engine that is running; there is one at a time.
     static Engine& Current();
     static bool HasCurrent();
+    // Tells engines apart: every engine made in this process has its own number.
+    uint64_t serial() const { return serial_; }
+    // True while the engine destroys its scenes and modules.
+    bool isShuttingDown() const { return shuttingDown_; }
 
     // Runs one frame. `realDeltaSeconds` is the wall-clock time since the last frame; it is
     // ignored when the clock is fixed.
@@ -92,11 +96,13 @@ public:
     using SceneBuilder = std::function<void(Scene&)>;
     void RegisterScene(const std::string& name, SceneBuilder builder);
     // Loads the scene at the start of the next frame. Single mode destroys every other
-    // scene's objects except the persistent ones.
+    // scene's objects except the persistent ones; objects that their teardown callbacks create
+    // go to the new scene.
     std::shared_ptr<const SceneLoad> LoadSceneAsync(const std::string& name,
                                                     LoadSceneMode mode = LoadSceneMode::Single);
     Event<Scene&, LoadSceneMode> sceneLoaded;
-    // The scene new objects go to: the last one loaded.
+    // The scene new objects go to: the last one loaded (the persistent one while the engine
+    // shuts down).
     Scene& activeScene();
     Scene& persistentScene() { return *persistent_; }
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
@@ -125,6 +131,8 @@ public:
     // Destroys at once.
     void DestroyImmediate(Object* object);
 
+    // Lookups search the live scenes, then the persistent one; a scene that is unloading is
+    // skipped, so teardown callbacks may look objects up.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& scene : scenes_) {
@@ -132,14 +140,17 @@ public:
                 return t;
             }
         }
-        return persistent_->FindComponent<T>(includeInactive);
+        return persistent_->isUnloading() ? nullptr
+                                          : persistent_->FindComponent<T>(includeInactive);
     }
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         for (const auto& scene : scenes_) {
             scene->FindComponents(out, includeInactive);
         }
-        persistent_->FindComponents(out, includeInactive);
+        if (!persistent_->isUnloading()) {
+            persistent_->FindComponents(out, includeInactive);
+        }
     }
 
     // The module of type T, created on first use and destroyed with the engine, after its
@@ -192,6 +203,9 @@ private:
 
     void RunModules(FrameStage stage);
     void CompleteSceneLoads();
+    // Takes the scenes out of the live list before destroying them, so that lookups from
+    // teardown callbacks never meet a half-destroyed scene.
+    static void UnloadScenes(std::vector<std::unique_ptr<Scene>> doomed);
     void StartPending();
     void RunUpdates(bool late);
     void RunRoutines();
@@ -216,6 +230,8 @@ private:
     void CancelInvoke(const Component& owner, const std::string* name);
 
     EngineConfig config_;
+    uint64_t serial_;
+    bool shuttingDown_ = false;
     Time time_;
     Input input_;
     Random random_;

@@ -7,6 +7,12 @@
 namespace engine {
 
 Scene::~Scene() {
+    Unload();
+}
+
+void Scene::Unload() {
+    loaded_ = false;
+    unloading_ = true;
     // Roots first; each takes its children with it.
     while (!objects_.empty()) {
         GameObject* root = nullptr;

@@ -25,6 +25,8 @@ public:
     const std::string& name() const { return name_; }
     Engine& engine() const { return *engine_; }
     bool isLoaded() const { return loaded_; }
+    // True while the scene's objects are being destroyed; lookups no longer search it.
+    bool isUnloading() const { return unloading_; }
 
     // Objects without a parent, in creation order.
     void GetRootObjects(std::vector<GameObject*>& out) const;
@@ -61,10 +63,14 @@ private:
 
     // Moves the object and its descendants from their scene into this one.
     void Adopt(GameObject& object);
+    // Marks the scene unloading and destroys its objects, also those that teardown callbacks
+    // create in it meanwhile.
+    void Unload();
 
     std::string name_;
     Engine* engine_;
     bool loaded_ = false;
+    bool unloading_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 
@@ -19,18 +20,29 @@ template <class T>
 class SingletonBehaviour : public engine::Component {
 public:
     // The instance; found in the loaded scenes or created on an object named after T when
-    // there is none. Null after DisableThisSingleton.
+    // there is none. Null after DisableThisSingleton, with no engine running, and, when there
+    // is no instance left, while the engine shuts down: teardown creates nothing.
     static T* Instance() {
+        if (!engine::Engine::HasCurrent()) {
+            return nullptr;
+        }
+        engine::Engine& engine = engine::Engine::Current();
+        if (quittingEngine_ != engine.serial()) {
+            // The flag belongs to the engine that set it; a new engine starts afresh.
+            applicationIsQuittint = false;
+        }
         if (applicationIsQuittint) {
             return nullptr;
         }
         if (T* stored = instance_.Get()) {
             return stored;
         }
-        engine::Engine& engine = engine::Engine::Current();
         if (T* found = engine.FindObjectOfType<T>()) {
             instance_ = found;
             return found;
+        }
+        if (engine.isShuttingDown()) {
+            return nullptr;
         }
         engine::GameObject& object = engine.CreateObject(TypeDisplayName(typeid(T)));
         T& created = object.AddComponent<T>();
@@ -38,7 +50,10 @@ public:
         return &created;
     }
 
-    void DisableThisSingleton() { applicationIsQuittint = true; }
+    void DisableThisSingleton() {
+        applicationIsQuittint = true;
+        quittingEngine_ = engine().serial();
+    }
 
     // Derived classes call this first.
     void Awake() override {
@@ -55,6 +70,7 @@ public:
 
 private:
     static inline engine::Ref<T> instance_;
+    static inline uint64_t quittingEngine_ = 0;
 };
 
 }  // namespace Reachling

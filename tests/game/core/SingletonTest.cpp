@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "game/core/Accessible.h"
 #include "game/core/SingletonBehaviour.h"
@@ -43,13 +45,39 @@ TEST(SingletonBehaviourTest, InstanceFindsAnExistingComponentFirst) {
     EXPECT_EQ(Persistent::Instance(), &authored);
 }
 
-TEST(SingletonBehaviourTest, DisabledSingletonAnswersNothing) {
-    Engine engine;
-    Quitting* instance = Quitting::Instance();
-    ASSERT_NE(instance, nullptr);
-    instance->DisableThisSingleton();
-    EXPECT_EQ(Quitting::Instance(), nullptr);
-    Quitting::applicationIsQuittint = false;
+TEST(SingletonBehaviourTest, DisabledSingletonAnswersNothingUntilTheNextEngine) {
+    {
+        Engine engine;
+        Quitting* instance = Quitting::Instance();
+        ASSERT_NE(instance, nullptr);
+        instance->DisableThisSingleton();
+        EXPECT_EQ(Quitting::Instance(), nullptr);
+    }
+    Engine next;
+    EXPECT_NE(Quitting::Instance(), nullptr) << "the flag belongs to the engine that set it";
+}
+
+TEST(SingletonBehaviourTest, TeardownCallbacksFindTheSurvivorAndCreateNothing) {
+    // Asks for two singletons while the engine shuts down: one that lives in the persistent
+    // scene and one that was never made.
+    class AsksOnDestroy : public Component {
+    public:
+        std::vector<bool>* answers = nullptr;
+        void OnDestroy() override {
+            answers->push_back(Persistent::Instance() != nullptr);
+            answers->push_back(Quitting::Instance() != nullptr);
+        }
+    };
+    size_t liveBefore = engine::Object::LiveCount();
+    std::vector<bool> answers;
+    {
+        Engine engine;
+        engine.CreateObject("asks").AddComponent<AsksOnDestroy>().answers = &answers;
+        Persistent* survivor = Persistent::Instance();
+        ASSERT_NE(survivor, nullptr);
+    }
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    EXPECT_EQ(engine::Object::LiveCount(), liveBefore);
 }
 
 TEST(AccessibleTest, LaterInstanceReplacesEarlierAtCreation) {
