@@ -1,5 +1,9 @@
 #include "engine/core/Object.h"
 
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace engine {
@@ -63,6 +67,17 @@ Object* Object::Resolve(ObjectId id) {
 
 size_t Object::LiveCount() {
     return TheRegistry().live;
+}
+
+void Object::FailDeadHandle(ObjectId id, const char* type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type, nullptr, nullptr, &status);
+    std::fprintf(stderr,
+                 "engine: a Ref<%s> to a destroyed or null object (index %u, generation %u) was "
+                 "dereferenced; use Get() where the object may be gone\n",
+                 status == 0 && readable ? readable : type, id.index, id.generation);
+    std::free(readable);
+    std::abort();
 }
 
 }  // namespace engine

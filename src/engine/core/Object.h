@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
 
@@ -32,13 +33,18 @@ public:
     static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
     // How many objects are alive; tests use it to find leaks.
     static size_t LiveCount();
+    // Stops the program with a message naming the handle: a dead object was reached through
+    // `->` or `*` of a Ref, which promise a live one.
+    [[noreturn]] static void FailDeadHandle(ObjectId id, const char* type);
 
 private:
     ObjectId id_;
 };
 
 // A weak handle to an object of type T. It never keeps the object alive and reports null
-// after the object has been destroyed.
+// after the object has been destroyed. Get() is the "may be gone" path; `->` and `*` promise a
+// live object and stop the program when it is not, so a stale handle fails loudly where it is
+// used instead of as a null somewhere later.
 template <class T>
 class Ref {
 public:
@@ -49,8 +55,8 @@ public:
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     ObjectId id() const { return id_; }
 
@@ -59,6 +65,14 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
 
 private:
+    T* Checked() const {
+        T* object = Get();
+        if (!object) [[unlikely]] {
+            Object::FailDeadHandle(id_, typeid(T).name());
+        }
+        return object;
+    }
+
     ObjectId id_;
 };
 

@@ -64,9 +64,12 @@ engine::Camera& BuildTemplateShowcase(Engine& engine, const std::string& assetsD
         character->transform().SetPosition(
             {settings.startPoint.x, settings.startPoint.y + lift, 0});
         snake->Init();
-        SnakeRenderer& renderer = *snake->snakeRenderer;
-        for (engine::Transform* part : {renderer.head.Get(), renderer.eyes.Get()}) {
-            part->SetLocalPosition(part->localPosition() + Vector3{0, settings.headRise, 0});
+        SnakeRenderer* renderer = snake->snakeRenderer.Get();
+        for (engine::Transform* part : {renderer ? renderer->head.Get() : nullptr,
+                                        renderer ? renderer->eyes.Get() : nullptr}) {
+            if (part) {
+                part->SetLocalPosition(part->localPosition() + Vector3{0, settings.headRise, 0});
+            }
         }
     }
 

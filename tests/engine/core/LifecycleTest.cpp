@@ -120,6 +120,19 @@ TEST_F(LifecycleTest, DestroyImmediateTakesChildrenAndInvalidatesHandles) {
     EXPECT_NE(std::find(j.begin(), j.end(), "parent.OnDestroy"), j.end());
 }
 
+TEST_F(LifecycleTest, ReachingADeadObjectThroughArrowOrStarStopsTheProgram) {
+    Recorder& r = Make("doomed");
+    Ref<Recorder> handle(&r);
+    EXPECT_EQ(&*handle, &r);
+    EXPECT_EQ(handle->name(), "doomed");
+    engine.DestroyImmediate(&r.gameObject());
+    EXPECT_EQ(handle.Get(), nullptr) << "Get is the way to ask";
+    EXPECT_DEATH(handle->name(), "Ref<.*Recorder> to a destroyed or null object");
+    EXPECT_DEATH(static_cast<void>(*handle), "use Get\\(\\) where the object may be gone");
+    Ref<Recorder> empty;
+    EXPECT_DEATH(static_cast<void>(*empty), "index 0");
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     Recorder& r = Make("holder");
     GameObject& object = r.gameObject();
