@@ -76,6 +76,16 @@ const Settings::SnakeSettings& SnakeMotor::MotionSettings() const {
     return snake && snake->settings ? *snake->settings : defaults;
 }
 
+bool SnakeMotor::HasParts() const {
+    SnakeRenderer* renderer = snake ? snake->snakeRenderer.Get() : nullptr;
+    return renderer && snake->snakeEvents && renderer->head && renderer->body && renderer->tail &&
+           renderer->eyes;
+}
+
+void SnakeMotor::BeginAttempt() {
+    attempt_ = std::make_unique<engine::LifetimeToken>("attempt");
+}
+
 Transform* SnakeMotor::BaseTransform() const {
     SnakeRenderer* renderer = snake ? snake->snakeRenderer.Get() : nullptr;
     if (renderer && renderer->overrideYPos && renderer->body) {
@@ -87,7 +97,7 @@ Transform* SnakeMotor::BaseTransform() const {
 // ---- The rise -----------------------------------------------------------------------------
 
 void SnakeMotor::Extend() {
-    if (isExtending || !snake || !snake->snakeRenderer || !snake->settings) {
+    if (isExtending || !HasParts() || !snake->settings) {
         return;
     }
     isExtending = true;
@@ -97,12 +107,15 @@ void SnakeMotor::Extend() {
         .SetRelative()
         .SetSpeedBased()
         .SetEase(settings.extendEasing)
-        .SetLink(this)
+        .SetLink(Attempt())
         .OnUpdate([this] { AttachPoint(); });
     snake->CallHook(&Snake::OnExtend, "OnExtend");
 }
 
 void SnakeMotor::AttachPoint() {
+    if (!HasParts()) {
+        return;
+    }
     SnakeRenderer& renderer = *snake->snakeRenderer;
     Transform& head = *renderer.head;
     int count = static_cast<int>(snakePoints.size());
@@ -127,7 +140,7 @@ void SnakeMotor::AttachPoint() {
 // ---- The fall -----------------------------------------------------------------------------
 
 void SnakeMotor::Drop() {
-    if (!snake || !snake->snakeRenderer) {
+    if (!HasParts()) {
         return;
     }
     ++moveCount;
@@ -178,7 +191,7 @@ void SnakeMotor::AddHeadPath(Vector3 p0, Vector3 p1, Vector2 p2, Vector3 p3, Vec
 }
 
 void SnakeMotor::Move() {
-    if (!levelManager) {
+    if (!HasParts() || !levelManager) {
         return;
     }
     if (levelManager->points.size() < 3 || snakePoints.empty()) {
@@ -191,22 +204,27 @@ void SnakeMotor::Move() {
     const Settings::SnakeSettings& settings = MotionSettings();
     const auto& P = levelManager->points;
     int last = static_cast<int>(P.size()) - 1;
-    // Below 1 there is no corner behind the step; that only happens when a late callback of
-    // an earlier attempt runs after a new set-up.
-    pointIndex = std::clamp(pointIndex, 1, last);
-    rotationOrigin = P[static_cast<size_t>(pointIndex - 1)];
-    rotationTarget = renderer.eyes;
+    if (pointIndex < 1 || pointIndex > last) {
+        OnDropComplete();
+        return;
+    }
     segmentIndex = std::min(segmentIndex, static_cast<int>(snakePoints.size()) - 1);
-    Transform& M = *snakePoints[static_cast<size_t>(segmentIndex)];
+    Transform* moving = snakePoints[static_cast<size_t>(segmentIndex)].Get();
+    Transform* previousCorner = P[static_cast<size_t>(pointIndex - 1)].Get();
+    Transform* nextCorner = P[static_cast<size_t>(pointIndex)].Get();
+    if (!moving || !previousCorner || !nextCorner) {
+        return;
+    }
+    rotationOrigin = previousCorner;
+    rotationTarget = renderer.eyes;
+    Transform& M = *moving;
     currentMovingPoint = &M;
     Transform& head = *renderer.head;
 
-    Transform& previousCorner = *P[static_cast<size_t>(pointIndex - 1)];
-    Transform& nextCorner = *P[static_cast<size_t>(pointIndex)];
-    Transform& from = segmentIndex == 0 ? *renderer.body : previousCorner;
-    float d = Distance2D(from, nextCorner);
-    Vector2 prev = previousCorner.position().xy();
-    Vector2 next = nextCorner.position().xy();
+    Transform& from = segmentIndex == 0 ? *renderer.body : *previousCorner;
+    float d = Distance2D(from, *nextCorner);
+    Vector2 prev = previousCorner->position().xy();
+    Vector2 next = nextCorner->position().xy();
     float lengthBefore = currentLength;
 
     Vector3 segmentEnd;
@@ -214,7 +232,7 @@ void SnakeMotor::Move() {
     if (currentLength >= d) {
         // The rest of the body reaches the corner and stands upright on it.
         currentLength -= d;
-        segmentEnd = nextCorner.position();
+        segmentEnd = nextCorner->position();
         headEnd = {next.x, next.y + currentLength, 0};
     } else {
         float fraction = d > 0 ? currentLength / d : 0;
@@ -223,11 +241,13 @@ void SnakeMotor::Move() {
     }
 
     LevelPoints* level = levelManager->level.Get();
-    if (pointIndex >= last && currentLength > 0 && level &&
+    Transform* lastTarget =
+        level && !level->levels.empty() ? level->levels.back().targetPoint.Get() : nullptr;
+    if (pointIndex >= last && currentLength > 0 && lastTarget &&
         snakePointTargetRange == static_cast<int>(level->levels.size()) &&
         !levelManager->currentBoss) {
         // Past the last target the rest of the body lies flat beyond it.
-        Vector2 t = level->levels.back().targetPoint->position().xy();
+        Vector2 t = lastTarget->position().xy();
         segmentEnd = headEnd = {t.x + currentLength, t.y, 0};
     }
 
@@ -250,17 +270,17 @@ void SnakeMotor::Move() {
         engine::TweenPath(M, segmentPath, settings.moveSpeed, 10)
             .SetSpeedBased()
             .SetEase(settings.moveEasing)
-            .SetLink(this);
+            .SetLink(Attempt());
         engine::TweenPath(head, headPath, settings.moveSpeed, 10)
             .SetSpeedBased()
             .SetEase(settings.moveEasing)
-            .SetLink(this)
+            .SetLink(Attempt())
             .OnComplete([this] { Move(); });
     } else {
         engine::TweenPath(head, headPath, settings.moveSpeed, 10)
             .SetSpeedBased()
             .SetEase(settings.moveEasing)
-            .SetLink(this)
+            .SetLink(Attempt())
             .OnUpdate([this] { RotateHead(); })
             .OnComplete([this] { OnDropComplete(); });
     }
@@ -269,6 +289,9 @@ void SnakeMotor::Move() {
 }
 
 void SnakeMotor::OnDropComplete() {
+    if (!HasParts()) {
+        return;
+    }
     SnakeRenderer& renderer = *snake->snakeRenderer;
     renderer.eyes->SetRotation(engine::Quaternion::Euler(0, 0, -90));
     Vector3 head = renderer.head->position();
@@ -280,15 +303,17 @@ void SnakeMotor::OnDropComplete() {
     engine::Tweens()
         .DelayedCall(
             0.1f, [this] { Dropped(); }, true)
-        .SetLink(this);
+        .SetLink(Attempt());
 }
 
 void SnakeMotor::RotateHead() {
-    if (!rotationOrigin || !rotationTarget || !snake->snakeRenderer->eyes) {
+    Transform* from = rotationOrigin.Get();
+    Transform* towards = rotationTarget.Get();
+    if (!from || !towards || !HasParts()) {
         return;
     }
-    origin = rotationOrigin->position();
-    target = rotationTarget->position();
+    origin = from->position();
+    target = towards->position();
     direction = (target - origin).Normalized();
     snake->snakeRenderer->eyes->SetRotation(
         engine::Quaternion::LookRotation(Vector3::Forward(), direction));
@@ -323,6 +348,10 @@ void SnakeMotor::Init() {
         levelManager = LevelManager::Instance();
     }
     isExtending = false;
+    BeginAttempt();
+    if (!HasParts()) {
+        return;
+    }
     SnakeRenderer& renderer = *snake->snakeRenderer;
     if (Transform* head = renderer.head.Get()) {
         for (int i = head->childCount() - 1; i >= 1; --i) {
@@ -338,7 +367,7 @@ void SnakeMotor::Init() {
 }
 
 void SnakeMotor::SetupLists() {
-    if (!levelManager) {
+    if (!levelManager || !HasParts()) {
         return;
     }
     SnakeRenderer& renderer = *snake->snakeRenderer;
@@ -420,7 +449,10 @@ void SnakeMotor::ResetSnakePoints() {
     for (size_t i = 2; i < P.size(); ++i) {
         Transform* from =
             (i - 1 == 1 && renderer.overrideYPos) ? renderer.body.Get() : P[i - 1].Get();
-        y += Distance2D(*from, *P[i]);
+        Transform* corner = P[i].Get();
+        if (from && corner) {
+            y += Distance2D(*from, *corner);
+        }
         if (!pool) {
             continue;
         }
@@ -443,7 +475,7 @@ void SnakeMotor::ResetSnakePoints() {
 // ---- Judging ------------------------------------------------------------------------------
 
 void SnakeMotor::Dropped() {
-    if (!snake->isMainSnake || !levelManager) {
+    if (!HasParts() || !snake->isMainSnake || !levelManager) {
         return;
     }
     LevelPoints* level = levelManager->level.Get();
@@ -489,12 +521,13 @@ void SnakeMotor::Dropped() {
         RotateHead();
         return;
     }
-    if (!targetSections->isBossTarget) {
+    TargetSections* current = targetSections.Get();
+    if (!current || !current->isBossTarget) {
         events.Raise(events.OnTargetHit, "OnTargetHit");
         snake->snakeRenderer->CreateMovingBodyConnector();
         return;
     }
-    if (targetSections->defeated) {
+    if (current->defeated) {
         defeatedBoss = true;
         events.Raise(events.OnTargetHit, "OnTargetHit");
         return;
@@ -514,21 +547,28 @@ void SnakeMotor::Dropped() {
     engine::Tweens()
         .DelayedCall(
             0.3f, [this] { Retract(); }, true)
-        .SetLink(this);
+        .SetLink(Attempt());
 }
 
 void SnakeMotor::OnTargetHit() {
+    Transform* hit = currentTargetPoint.Get();
+    if (!HasParts() || !hit) {
+        return;
+    }
     pointIndex = 1;
-    targetHitPos = {snake->snakeRenderer->head->position().x, currentTargetPoint->position().y};
+    targetHitPos = {snake->snakeRenderer->head->position().x, hit->position().y};
     if (UI::ScoreManager* score = UI::ScoreManager::Instance(); score && targetSections) {
         score->AddScore(targetSections->result);
     }
-    engine::Tweens().DelayedCall(0.2f, [this] { MoveOnToNextStartPos(); }).SetLink(this);
+    engine::Tweens().DelayedCall(0.2f, [this] { MoveOnToNextStartPos(); }).SetLink(Attempt());
 }
 
 // ---- Travel -------------------------------------------------------------------------------
 
 void SnakeMotor::MoveOnToNextStartPos() {
+    if (!HasParts()) {
+        return;
+    }
     if (levelManager && levelManager->camController) {
         levelManager->camController->SetFollowCamera(false);
     }
@@ -536,16 +576,22 @@ void SnakeMotor::MoveOnToNextStartPos() {
     if (pointIndex >= static_cast<int>(renderer.currentPoints.size())) {
         return;
     }
-    Vector3 destination = renderer.currentPoints[static_cast<size_t>(pointIndex)]->position();
+    Transform* next = renderer.currentPoints[static_cast<size_t>(pointIndex)].Get();
+    if (!next) {
+        return;
+    }
     const Settings::SnakeSettings& settings = MotionSettings();
-    engine::TweenPosition(*renderer.tail, destination, settings.moveSpeed)
+    engine::TweenPosition(*renderer.tail, next->position(), settings.moveSpeed)
         .SetSpeedBased()
         .SetEase(settings.moveEasing)
-        .SetLink(this)
+        .SetLink(Attempt())
         .OnComplete([this] { ReachedPoint(true); });
 }
 
 void SnakeMotor::ReachedPoint(bool _isGoingForward) {
+    if (!HasParts()) {
+        return;
+    }
     SnakeRenderer& renderer = *snake->snakeRenderer;
     auto& points = renderer.currentPoints;
     if (_isGoingForward) {
@@ -553,17 +599,20 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
         int targetCount = level ? static_cast<int>(level->levels.size()) : 0;
         if (pointIndex < static_cast<int>(points.size()) - 1) {
             Transform* point = points[static_cast<size_t>(pointIndex)].Get();
-            if (point->childCount() > 0 && renderer.jointPrefab) {
+            if (point && point->childCount() > 0 && renderer.jointPrefab) {
                 engine().Destroy(&point->GetChild(0)->gameObject());
             }
             renderer.Remove(point);
-            if (Transform* moving = renderer.movingBody.Get()) {
-                Vector3 next = points[static_cast<size_t>(pointIndex)]->position();
+            Transform* moving = renderer.movingBody.Get();
+            Transform* following = points[static_cast<size_t>(pointIndex)].Get();
+            if (moving && following) {
+                Vector3 next = following->position();
                 Vector3 up = (next - moving->position()).Normalized();
                 moving->SetRotation(engine::Quaternion::LookRotation(Vector3::Forward(), up));
                 engine::TweenPosition(*moving, next, MotionSettings().moveSpeed)
                     .SetSpeedBased()
-                    .SetEase(MotionSettings().moveEasing);
+                    .SetEase(MotionSettings().moveEasing)
+                    .SetLink(Attempt());
             }
             snake->CallHook(&Snake::OnMoveForwardStepComplete, "OnMoveForwardStepComplete");
             MoveOnToNextStartPos();
@@ -611,9 +660,11 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
         if (points.size() >= 2) {
             renderer.Remove(points[points.size() - 2].Get());
         }
-        const auto& P = levelManager->points;
-        rotationOrigin =
-            P[static_cast<size_t>(std::min(pointIndex - 1, static_cast<int>(P.size()) - 1))];
+        if (levelManager && !levelManager->points.empty()) {
+            const auto& P = levelManager->points;
+            rotationOrigin =
+                P[static_cast<size_t>(std::min(pointIndex - 1, static_cast<int>(P.size()) - 1))];
+        }
         --pointIndex;
         snake->CallHook(&Snake::OnMoveBackwardStepComplete, "OnMoveBackwardStepComplete");
         Retract();
@@ -630,26 +681,35 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
 // ---- Retraction ---------------------------------------------------------------------------
 
 void SnakeMotor::Retract() {
-    if (!levelManager || levelManager->points.empty()) {
+    if (!HasParts() || !levelManager || levelManager->points.empty()) {
         return;
     }
     isGoingBack = true;
     const auto& P = levelManager->points;
     pointIndex = std::clamp(pointIndex, 0, static_cast<int>(P.size()) - 1);
-    Vector3 destination = P[static_cast<size_t>(pointIndex)]->position();
+    Transform* destination = P[static_cast<size_t>(pointIndex)].Get();
+    if (!destination) {
+        return;
+    }
     const Settings::SnakeSettings& settings = MotionSettings();
-    engine::TweenPosition(*snake->snakeRenderer->head, destination, settings.pullBackSpeed)
+    engine::TweenPosition(*snake->snakeRenderer->head, destination->position(),
+                          settings.pullBackSpeed)
         .SetSpeedBased()
         .SetEase(settings.moveEasing)
-        .SetLink(this)
+        .SetLink(Attempt())
         .OnUpdate([this] { RotateHead(); })
         .OnComplete([this] { ReachedPoint(false); });
 }
 
 // ---- Events -------------------------------------------------------------------------------
 
+void SnakeMotor::ContinueAttempt() {
+    BeginAttempt();
+    Retract();
+}
+
 void SnakeMotor::OnTargetMissed() {
-    if (!snake->isMainSnake) {
+    if (!HasParts() || !snake->isMainSnake) {
         return;
     }
     pointIndex = segmentIndex;
@@ -663,7 +723,7 @@ void SnakeMotor::OnTargetMissed() {
 
 void SnakeMotor::OnLevelFailed() {
     defeatedBoss = false;
-    if (!snake->isMainSnake) {
+    if (!HasParts() || !snake->isMainSnake) {
         return;
     }
     engine::Tweens()
@@ -675,17 +735,17 @@ void SnakeMotor::OnLevelFailed() {
                 }
             },
             true)
-        .SetLink(this);
+        .SetLink(Attempt());
 }
 
 void SnakeMotor::OnLevelContinued() {
-    if (snake->isMainSnake) {
-        Retract();
+    if (HasParts() && snake->isMainSnake) {
+        ContinueAttempt();
     }
 }
 
 void SnakeMotor::OnLevelCompleted() {
-    if (snake->isMainSnake) {
+    if (HasParts() && snake->isMainSnake) {
         if (defeatedBoss) {
             Transform* parent = transform().parent();
             transform().SetPosition(

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LifetimeToken.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -20,6 +22,8 @@ class TargetSections;
 // Moves the character: the head's rise while the player holds, the fall of the released body
 // over the ground corners ahead, the judging of the landing, the travel onto a hit target and
 // the retraction after a miss. Every motion is a tween whose completion starts the next step.
+// The motion of one attempt is linked to that attempt: a new set-up (next target, new level,
+// restart, continue) ends whatever the previous one still had running.
 class SnakeMotor : public engine::Component {
 public:
     engine::Ref<engine::Transform> currentMovingPoint;
@@ -60,6 +64,8 @@ public:
     void Init();
     void SetupLists();
     void Retract();
+    // Pulls the body back for another throw at the same target, as a new attempt.
+    void ContinueAttempt();
 
     void AddSegmentPath(engine::Vector3 p0, engine::Vector3 p1, engine::Vector2 p2);
     void AddSegmentPath(engine::Vector3 p0, engine::Vector3 p1, engine::Vector2 p2,
@@ -95,7 +101,18 @@ private:
     engine::Transform* BaseTransform() const;
     // The character's speeds and eases; the record's defaults when it has none.
     const Settings::SnakeSettings& MotionSettings() const;
+    // True when the character and the parts every motion moves (renderer, head, body, tail,
+    // eyes, events) are there. They are made with the character and live as long as
+    // it does, so each entry point asks once and then uses them freely.
+    bool HasParts() const;
+    // Ends the previous attempt's tweens and delayed calls and opens a new attempt.
+    void BeginAttempt();
+    // What this attempt's tweens and delayed calls are linked to.
+    const engine::Object* Attempt() const { return attempt_.get(); }
+
     bool subscribed_ = false;
+    std::unique_ptr<engine::LifetimeToken> attempt_ =
+        std::make_unique<engine::LifetimeToken>("attempt");
 };
 
 }  // namespace Reachling

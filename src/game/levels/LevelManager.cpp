@@ -416,7 +416,7 @@ void LevelManager::LevelFailed() {
 void LevelManager::Continue() {
     if (mainSnake && mainSnake->snakeMotor) {
         mainSnake->CallHook(&Snake::OnRetractStart, "OnRetractStart");
-        mainSnake->snakeMotor->Retract();
+        mainSnake->snakeMotor->ContinueAttempt();
     }
     if (UI::ScoreManager* score = UI::ScoreManager::Instance()) {
         score->perfectComboCount = 0;

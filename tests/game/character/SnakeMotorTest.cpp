@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "../GameFixture.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -150,6 +151,40 @@ TEST_F(SnakeMotorTest, MissOnTheFirstLevelRetractsToTheBase) {
     EXPECT_NEAR(HeadPosition().y, base.y, 1e-3f);
     EXPECT_FALSE(snake->snakeController->released);
     EXPECT_EQ(snake->snakeRenderer->currentPoints.size(), 3u);
+}
+
+TEST_F(SnakeMotorTest, SettingUpAgainInTheMiddleOfAFallEndsTheOldAttempt) {
+    struct Case {
+        const char* setUp;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"restart", [this] { levels->RestartLevel(); }},
+        {"new level", [this] { StartLevel(DropLevel()); }},
+    };
+    for (const Case& c : cases) {
+        StartLevel(DropLevel());
+        Hold();
+        Run(60);
+        Release();
+        Run(8);  // 10 units long, 1.3 of them fallen: the head is on its way over
+        ASSERT_FALSE(Journaled("OnGroundHit")) << c.setUp;
+        c.run();
+        snake = dynamic_cast<RecordingSnake*>(levels->mainSnake.Get());
+        ASSERT_NE(snake, nullptr) << c.setUp;
+        Run(1);
+        journal.clear();
+        Vector3 standing = HeadPosition();
+        Run(120);
+        EXPECT_EQ(HeadPosition(), standing) << c.setUp << ": the old fall moves nothing";
+        EXPECT_TRUE(journal.empty()) << c.setUp << ": no hook of the old attempt, first "
+                                     << (journal.empty() ? "" : journal.front());
+        Throw(12);
+        EXPECT_EQ(snake->snakeMotor->segmentIndex, 1) << c.setUp;
+        EXPECT_NEAR(HeadPosition().x, 2.0f, 0.05f) << c.setUp << ": the new throw lands as usual";
+        EXPECT_NEAR(HeadPosition().y, 0.0f, 0.05f) << c.setUp;
+        Run(120);
+    }
 }
 
 TEST_F(SnakeMotorTest, SegmentPoolGrowsOnePointPerExtraCorner) {
