@@ -215,7 +215,7 @@ std::unique_ptr<engine::Backend> Application::MakeBackend() const {
     }
     auto window = std::make_unique<engine::SdlWindowBackend>(engine::WindowConfig{
         .title = "Reachling", .width = options_.windowWidth, .height = options_.windowHeight});
-    if (presenter_) {
+    if (presenter_.present) {
         window->SetPresenter(presenter_);
     }
     return window;

@@ -18,13 +18,7 @@ namespace {
 class WindowPainter {
 public:
     explicit WindowPainter(Application& app) : app_(app) {}
-    ~WindowPainter() {
-        // The painter's textures belong to the renderer, so it goes first.
-        painter_.reset();
-        if (renderer_) {
-            SDL_DestroyRenderer(renderer_);
-        }
-    }
+    ~WindowPainter() { Release(); }
     WindowPainter(const WindowPainter&) = delete;
     WindowPainter& operator=(const WindowPainter&) = delete;
 
@@ -51,6 +45,17 @@ public:
         SDL_RenderPresent(renderer_);
     }
 
+    // Frees the renderer and its textures; the window runs this before it is destroyed, and
+    // the next Present starts afresh.
+    void Release() {
+        // The painter's textures belong to the renderer, so it goes first.
+        painter_.reset();
+        if (renderer_) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+
 private:
     Application& app_;
     SDL_Renderer* renderer_ = nullptr;
@@ -62,7 +67,8 @@ private:
 
 void InstallRendering(Application& app) {
     auto painter = std::make_shared<WindowPainter>(app);
-    app.SetWindowPresenter([painter](SDL_Window& window) { painter->Present(window); });
+    app.SetWindowPresenter({.present = [painter](SDL_Window& window) { painter->Present(window); },
+                            .release = [painter] { painter->Release(); }});
     app.SetScreenshotTaker([&app](const std::string& path) {
         if (!app.engine()) {
             return false;

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +58,47 @@ TEST(Program, EveryRefusalIsOneLineOnStderrWithStatusTwo) {
         EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
         EXPECT_TRUE(o.out.empty());
     }
+}
+
+// Unsets environment variables for a test and puts them back afterwards.
+class ScopedUnsetEnvironment {
+public:
+    explicit ScopedUnsetEnvironment(std::vector<std::string> names) : names_(std::move(names)) {
+        for (const auto& name : names_) {
+            const char* value = std::getenv(name.c_str());
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name.c_str());
+        }
+    }
+    ~ScopedUnsetEnvironment() {
+        for (size_t i = 0; i < names_.size(); ++i) {
+            if (saved_[i]) {
+                setenv(names_[i].c_str(), saved_[i]->c_str(), 1);
+            }
+        }
+    }
+
+private:
+    std::vector<std::string> names_;
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST(Program, WindowWithoutADisplayIsRefusedInOneLineWithStatusOne) {
+    ScopedUnsetEnvironment noDisplay({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    std::string driver;
+    if (SDL_VideoInit(nullptr) == 0) {
+        driver = SDL_GetCurrentVideoDriver();
+        SDL_VideoQuit();
+    }
+    if (!driver.empty() && driver != "offscreen" && driver != "dummy") {
+        GTEST_SKIP() << "SDL finds a display on this machine through '" << driver << "'";
+    }
+    Outcome o = RunProgram(
+        {"--level", std::string(REACHLING_ASSETS_DIR) + "/levels/level_01.json", "--frames", "3"});
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_EQ(o.err.rfind("reachling: the window could not be opened: there is no display", 0), 0u)
+        << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
 }
 
 TEST(Program, RunsHeadlessAndInAWindow) {

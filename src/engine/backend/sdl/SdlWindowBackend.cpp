@@ -34,6 +34,22 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
     }
 }
 
+// True when SDL_VIDEODRIVER (a driver name or a comma-separated list of them) names `driver`.
+bool DriverAskedFor(std::string_view driver) {
+    const char* asked = SDL_GetHint("SDL_VIDEODRIVER");
+    std::string_view names = asked ? asked : "";
+    while (!names.empty()) {
+        size_t comma = names.find(',');
+        std::string_view name = names.substr(0, comma);
+        if (name.size() == driver.size() &&
+            SDL_strncasecmp(name.data(), driver.data(), driver.size()) == 0) {
+            return true;
+        }
+        names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+    }
+    return false;
+}
+
 // From a position in 0..1 across the window, origin top left, to screen pixels, origin bottom left.
 Vector2 NormalizedToScreen(float x, float y, const Screen& screen) {
     return {x * static_cast<float>(screen.width), (1.0f - y) * static_cast<float>(screen.height)};
@@ -44,6 +60,10 @@ Vector2 NormalizedToScreen(float x, float y, const Screen& screen) {
 SdlWindowBackend::SdlWindowBackend(WindowConfig config) : config_(std::move(config)) {}
 
 SdlWindowBackend::~SdlWindowBackend() {
+    // In reverse order of creation: what was drawn with, the window, then SDL's video.
+    if (presenter_.release) {
+        presenter_.release();
+    }
     if (window_) {
         SDL_DestroyWindow(window_);
     }
@@ -65,16 +85,18 @@ bool SdlWindowBackend::Open(std::string& error) {
         return false;
     }
     videoStarted_ = true;
+    std::string_view driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !DriverAskedFor(driver)) {
+        error = "the window could not be opened: there is no display (SDL offers only its '" +
+                std::string(driver) + "' video driver); run with --headless";
+        return false;
+    }
     window_ =
         SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          config_.width, config_.height, SDL_WINDOW_SHOWN);
     if (!window_) {
         error = std::string("can't open the window: ") + SDL_GetError();
         return false;
-    }
-    // SDL falls back to this driver by itself when there is no display.
-    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
-        Log::Warning("No display: SDL's offscreen video driver shows nothing (try --headless)");
     }
     return true;
 }
@@ -216,8 +238,8 @@ Vector2 SdlWindowBackend::WindowToScreen(int x, int y, Engine& engine) const {
 }
 
 void SdlWindowBackend::Present() {
-    if (presenter_) {
-        presenter_(*window_);
+    if (presenter_.present) {
+        presenter_.present(*window_);
         return;
     }
     if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {

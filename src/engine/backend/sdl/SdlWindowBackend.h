@@ -35,8 +35,13 @@ class SdlWindowBackend final : public Backend {
 public:
     static constexpr int kDefaultFrameRate = 60;
 
-    // Draws the frame that has just run into the window.
-    using Presenter = std::function<void(SDL_Window& window)>;
+    // Draws the frame that has just run into the window. `release` frees what `present` made
+    // for the window (a renderer and its textures); the backend runs it before it destroys the
+    // window, so nothing outlives what it belongs to.
+    struct Presenter {
+        std::function<void(SDL_Window& window)> present;
+        std::function<void()> release;
+    };
 
     explicit SdlWindowBackend(WindowConfig config = {});
     ~SdlWindowBackend() override;
@@ -44,7 +49,9 @@ public:
     SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
 
     float fixedStep() const override { return 0; }
-    // Starts SDL's video subsystem and opens the window.
+    // Starts SDL's video subsystem and opens the window. Without a display SDL falls back to a
+    // driver that shows nothing ("offscreen", "dummy"); that is refused unless SDL_VIDEODRIVER
+    // asked for it, as the tests do, so nobody plays in a window they cannot see.
     bool Open(std::string& error) override;
     RunEnd Run(Engine& engine, const FrameFunction& frame) override;
 

@@ -244,6 +244,20 @@ TEST_F(SdlWindowBackendTest, QuitEventClosesBeforeAnotherFrame) {
     EXPECT_EQ(frames, 0);
 }
 
+TEST_F(SdlWindowBackendTest, PresenterReleasesWhatItMadeWhileTheWindowStillExists) {
+    Uint32 windowId = SDL_GetWindowID(backend_->window());
+    int presented = 0;
+    bool windowAtRelease = false;
+    backend_->SetPresenter(
+        {.present = [&](SDL_Window&) { ++presented; },
+         .release = [&] { windowAtRelease = SDL_GetWindowFromID(windowId) != nullptr; }});
+    engine::Engine engine(config_);
+    RunFrames(engine, {{}, {}});
+    EXPECT_GT(presented, 0);
+    backend_.reset();
+    EXPECT_TRUE(windowAtRelease) << "the renderer goes before the window it belongs to";
+}
+
 TEST_F(SdlWindowBackendTest, GameQuitEndsTheRun) {
     engine::Engine engine(config_);
     auto end = backend_->Run(engine, [&](double delta) {
