@@ -66,6 +66,10 @@ private:
 }  // namespace
 
 void InstallRendering(Application& app) {
+    // Window and screenshots share one size, so edges are one of their pixels soft.
+    app.AddStartupHook([&app](engine::Engine& engine) {
+        engine.Module<engine::RenderModule>().SetOutputHeight(app.options().windowHeight);
+    });
     auto painter = std::make_shared<WindowPainter>(app);
     app.SetWindowPresenter({.present = [painter](SDL_Window& window) { painter->Present(window); },
                             .release = [painter] { painter->Release(); }});

@@ -34,8 +34,10 @@ void SkeletonAnimation::Draw(DrawList& list) {
     const SkeletonMesh& built = BuildMesh(material ? material->color : Color::White());
     const Matrix& m = transform().localToWorld();
     for (const SkeletonMesh::Batch& batch : built.batches()) {
-        DrawList::Batch out =
-            list.Add(MakeItem(batch.texture), batch.vertexCount, batch.indexCount);
+        DrawItem item = MakeItem(batch.texture);
+        // Vector shapes have their edges in their triangles; a sprite's are in its picture.
+        item.fringe = batch.texture == nullptr;
+        DrawList::Batch out = list.Add(item, batch.vertexCount, batch.indexCount);
         for (uint32_t i = 0; i < batch.vertexCount; ++i) {
             Vertex v = built.vertices()[batch.firstVertex + i];
             v.position = m.MultiplyPoint(Vector3(v.position)).xy();

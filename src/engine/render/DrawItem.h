@@ -24,12 +24,19 @@ struct DrawItem {
     int sortingLayer = 0;  // a SortingLayers id
     int sortingOrder = 0;
     float depth = 0;  // world z
+    // Polygon geometry whose outline gets an anti-aliasing fringe one output pixel wide (see
+    // EdgeFringe) when the frame is gathered. Off for pictures whose edges are in their texture.
+    bool fringe = false;
 
     // Filled in by DrawList::Add: the item's vertices and triangle indices in the list's arenas.
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    // Set by DrawList::AddAfter: the item this one is drawn right after.
+    uint32_t follows = kNoItem;
+
+    static constexpr uint32_t kNoItem = ~0u;
 };
 
 }  // namespace engine

@@ -31,11 +31,19 @@ DrawList::Batch DrawList::Add(const DrawItem& item, size_t vertexCount, size_t i
     added.vertexCount = static_cast<uint32_t>(vertexCount);
     added.firstIndex = static_cast<uint32_t>(indexCount_);
     added.indexCount = static_cast<uint32_t>(indexCount);
+    added.follows = DrawItem::kNoItem;
     vertexCount_ += vertexCount;
     indexCount_ += indexCount;
     GrowTo(vertices_, vertexCount_);
     GrowTo(indices_, indexCount_);
     return {vertices_.data() + added.firstVertex, indices_.data() + added.firstIndex};
+}
+
+DrawList::Batch DrawList::AddAfter(uint32_t parent, const DrawItem& item, size_t vertexCount,
+                                   size_t indexCount) {
+    Batch batch = Add(item, vertexCount, indexCount);
+    items_.back().follows = parent;
+    return batch;
 }
 
 Vertex* DrawList::AddQuad(const DrawItem& item) {
@@ -49,10 +57,12 @@ void DrawList::Sort(const SortingLayers& layers) {
     keys_.clear();
     for (size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
-        keys_.push_back({layers.RankOf(item.sortingLayer), item.sortingOrder, item.depth,
+        uint64_t sequence =
+            item.follows == DrawItem::kNoItem ? uint64_t{2} * i : uint64_t{2} * item.follows + 1;
+        keys_.push_back({layers.RankOf(item.sortingLayer), item.sortingOrder, item.depth, sequence,
                          static_cast<uint32_t>(i)});
     }
-    // std::sort with the insertion index as the last key is stable and, unlike
+    // std::sort with the insertion order as the last key is stable and, unlike
     // std::stable_sort, needs no scratch buffer.
     std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
         if (a.rank != b.rank) {
@@ -63,6 +73,9 @@ void DrawList::Sort(const SortingLayers& layers) {
         }
         if (a.depth != b.depth) {
             return a.depth > b.depth;
+        }
+        if (a.sequence != b.sequence) {
+            return a.sequence < b.sequence;
         }
         return a.item < b.item;
     });

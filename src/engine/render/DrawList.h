@@ -28,6 +28,9 @@ public:
     void Clear();
     // Adds an item with room for its geometry. The item's range fields are set here.
     Batch Add(const DrawItem& item, size_t vertexCount, size_t indexCount);
+    // As Add, for an item drawn right after the item at `parent` (which must not follow
+    // another), whatever was added between them.
+    Batch AddAfter(uint32_t parent, const DrawItem& item, size_t vertexCount, size_t indexCount);
     // Adds a quad of four vertices (in order around it) as two triangles.
     Vertex* AddQuad(const DrawItem& item);
 
@@ -49,6 +52,7 @@ private:
         int rank;
         int order;
         float depth;
+        uint64_t sequence;  // the order added, with followers right after their parent
         uint32_t item;
     };
 

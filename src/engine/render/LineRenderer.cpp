@@ -65,7 +65,9 @@ void LineRenderer::Draw(DrawList& list) {
     Rebuild();
     const Material* mat = sharedMaterial().get();
     const Color tint = mat ? mat->color : Color::White();
-    mesh_.AddTo(list, MakeItem(mat ? mat->mainTexture.get() : nullptr), tint, mat);
+    DrawItem item = MakeItem(mat ? mat->mainTexture.get() : nullptr);
+    item.fringe = true;
+    mesh_.AddTo(list, item, tint, mat);
 }
 
 }  // namespace engine

@@ -100,8 +100,9 @@ void MeshRenderer::Draw(DrawList& list) {
         return;
     }
     const Texture* texture = material ? material->mainTexture.get() : nullptr;
-    DrawList::Batch batch =
-        list.Add(MakeItem(texture), vertices_.vertices.size(), mesh.triangles.size());
+    DrawItem item = MakeItem(texture);
+    item.fringe = true;
+    DrawList::Batch batch = list.Add(item, vertices_.vertices.size(), mesh.triangles.size());
     std::copy(vertices_.vertices.begin(), vertices_.vertices.end(), batch.vertices);
     std::copy(mesh.triangles.begin(), mesh.triangles.end(), batch.indices);
 }

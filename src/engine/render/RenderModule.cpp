@@ -51,7 +51,6 @@ const DrawList& RenderModule::Gather(Engine& engine) {
         Compact(renderers_);
         renderersAtLastCompaction_ = renderers_.size();
     }
-    drawList_.Sort(sortingLayers_);
 
     activeCameras_.clear();
     sawDead = false;
@@ -79,6 +78,26 @@ const DrawList& RenderModule::Gather(Engine& engine) {
     }
     screenWidth_ = engine.screen().width;
     screenHeight_ = engine.screen().height;
+
+    // Fringes are one output pixel wide as the first camera that sees the item shows it.
+    const int outputHeight = outputHeight_ > 0 ? outputHeight_ : screenHeight_;
+    const float aspect = screenHeight_ > 0
+                             ? static_cast<float>(screenWidth_) / static_cast<float>(screenHeight_)
+                             : 1.0f;
+    fringes_.AddTo(drawList_, [this, outputHeight, aspect](const DrawItem& item) {
+        EdgeFringeCache::View seen;
+        auto view = std::find_if(views_.begin(), views_.end(),
+                                 [&item](const CameraView& v) { return v.Sees(item.layer); });
+        if (view != views_.end() && outputHeight > 0) {
+            float halfHeight = view->orthographicSize;
+            float halfWidth = halfHeight * aspect;
+            seen.width = 2 * halfHeight / static_cast<float>(outputHeight);
+            seen.visible = {view->position.x - halfWidth, view->position.y - halfHeight,
+                            2 * halfWidth, 2 * halfHeight};
+        }
+        return seen;
+    });
+    drawList_.Sort(sortingLayers_);
     return drawList_;
 }
 

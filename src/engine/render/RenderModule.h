@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/EdgeFringeCache.h"
 #include "engine/render/SortingLayers.h"
 
 namespace engine {
@@ -30,6 +32,9 @@ public:
     const DrawList& drawList() const { return drawList_; }
     // Active cameras in drawing order (depth, then creation).
     const std::vector<CameraView>& cameras() const { return views_; }
+    // The height in pixels of the pictures the frames are drawn into, which sets how wide an
+    // edge's anti-aliasing fringe is in the world; until set (or set to 0), the screen's.
+    void SetOutputHeight(int height) { outputHeight_ = std::max(height, 0); }
     // The screen size the views and screen-space items were gathered for.
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -60,6 +65,8 @@ private:
     std::vector<CameraView> views_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    int outputHeight_ = 0;
+    EdgeFringeCache fringes_;
 };
 
 }  // namespace engine

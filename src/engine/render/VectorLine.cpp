@@ -73,6 +73,7 @@ void VectorLine::Draw(DrawList& list) {
     const Material* mat = sharedMaterial().get();
     const Color tint = mat ? color * mat->color : color;
     DrawItem item = MakeItem(mat ? mat->mainTexture.get() : nullptr);
+    item.fringe = true;
     if (const VectorLineCanvas* c = canvas_.Get()) {
         item.space = c->space;
         item.layer = c->gameObject().layer();

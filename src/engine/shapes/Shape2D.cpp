@@ -42,7 +42,9 @@ void Shape2D::Draw(DrawList& list) {
         return;
     }
     const Matrix& m = transform().localToWorld();
-    DrawList::Batch batch = list.Add(MakeItem(nullptr), vertices_.size(), triangles_.size());
+    DrawItem item = MakeItem(nullptr);
+    item.fringe = true;
+    DrawList::Batch batch = list.Add(item, vertices_.size(), triangles_.size());
     for (size_t i = 0; i < vertices_.size(); ++i) {
         batch.vertices[i] = {m.MultiplyPoint(Vector3(vertices_[i])).xy(), color, {}};
     }

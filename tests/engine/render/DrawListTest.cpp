@@ -87,6 +87,21 @@ TEST(DrawListSort, ManyEqualItemsStayInInsertionOrder) {
     EXPECT_EQ(tags, zeros);
 }
 
+// An edge fringe is added after every item is gathered, yet must be drawn right over its own
+// item, before later items with the same keys.
+TEST(DrawListSort, ItemAddedAfterAParentIsDrawnRightAfterIt) {
+    SortingLayers layers;
+    DrawList list;
+    DrawItem item;
+    for (int i = 0; i < 3; ++i) {
+        list.Add(item, 0, 0);
+    }
+    list.AddAfter(0, item, 0, 0);
+    list.AddAfter(1, item, 0, 0);
+    list.Sort(layers);
+    EXPECT_EQ(list.order(), (std::vector<uint32_t>{0, 3, 1, 4, 2}));
+}
+
 TEST(DrawList, AddPlacesGeometryInArenasAndClearKeepsCapacity) {
     DrawList list;
     DrawItem item;

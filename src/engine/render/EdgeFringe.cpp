@@ -1,0 +1,157 @@
+#include "engine/render/EdgeFringe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace engine {
+
+namespace {
+
+// Triangles with less area than this (in squared units) are slivers with no outline of their
+// own.
+constexpr float kDegenerateArea = 1e-12f;
+// A corner sharper than this (the cosine of half its outside angle) is cut off at twice the
+// width instead of reaching out into a spike.
+constexpr float kMiterCosineLimit = 0.5f;
+
+bool Before(Vector2 a, Vector2 b) {
+    return std::tie(a.x, a.y) < std::tie(b.x, b.y);
+}
+
+Vector2 Normalized(Vector2 v) {
+    float length = v.Length();
+    return length > 0 ? v / length : Vector2{};
+}
+
+}  // namespace
+
+void EdgeFringe::Analyse(const Vertex* vertices, const int* indices, size_t indexCount) {
+    edges_.clear();
+    outline_.clear();
+    ends_.clear();
+    joins_.clear();
+    for (size_t t = 0; t + 2 < indexCount; t += 3) {
+        const int corner[3] = {indices[t], indices[t + 1], indices[t + 2]};
+        Vector2 p0 = vertices[corner[0]].position;
+        Vector2 p1 = vertices[corner[1]].position;
+        Vector2 p2 = vertices[corner[2]].position;
+        if (std::fabs(Vector2::Cross(p1 - p0, p2 - p0)) < kDegenerateArea) {
+            continue;
+        }
+        for (int i = 0; i < 3; ++i) {
+            int a = corner[i];
+            int b = corner[(i + 1) % 3];
+            Vector2 pa = vertices[a].position;
+            Vector2 pb = vertices[b].position;
+            bool ordered = Before(pa, pb);
+            edges_.push_back({ordered ? pa : pb, ordered ? pb : pa, a, b, corner[(i + 2) % 3]});
+        }
+    }
+    auto key = [](const Edge& e) { return std::tie(e.lo.x, e.lo.y, e.hi.x, e.hi.y); };
+    std::sort(edges_.begin(), edges_.end(),
+              [&key](const Edge& l, const Edge& r) { return key(l) < key(r); });
+
+    auto loEnd = [&vertices](const Edge& e) { return vertices[e.a].position == e.lo ? e.a : e.b; };
+    auto hiEnd = [&vertices](const Edge& e) { return vertices[e.a].position == e.lo ? e.b : e.a; };
+    for (size_t i = 0; i < edges_.size();) {
+        size_t run = i + 1;
+        while (run < edges_.size() && key(edges_[run]) == key(edges_[i])) {
+            joins_.emplace_back(loEnd(edges_[i]), loEnd(edges_[run]));
+            joins_.emplace_back(hiEnd(edges_[i]), hiEnd(edges_[run]));
+            ++run;
+        }
+        if (run == i + 1) {
+            const Edge& e = edges_[i];
+            auto slot = static_cast<uint32_t>(2 * outline_.size());
+            outline_.push_back({e.a, e.b, e.opposite, 0, 0});
+            ends_.push_back({vertices[e.a].position, e.a, slot});
+            ends_.push_back({vertices[e.b].position, e.b, slot + 1});
+        }
+        i = run;
+    }
+
+    std::sort(ends_.begin(), ends_.end(), [](const CornerEnd& l, const CornerEnd& r) {
+        return Before(l.position, r.position);
+    });
+    uint32_t corners = 0;
+    for (size_t i = 0; i < ends_.size(); ++corners) {
+        size_t run = i;
+        for (; run < ends_.size() && ends_[run].position == ends_[i].position; ++run) {
+            OutlineEdge& edge = outline_[ends_[run].slot / 2];
+            (ends_[run].slot % 2 == 0 ? edge.cornerA : edge.cornerB) = corners;
+            if (ends_[run].vertex != ends_[i].vertex) {
+                joins_.emplace_back(ends_[i].vertex, ends_[run].vertex);
+            }
+        }
+        i = run;
+    }
+    corners_.resize(corners);
+}
+
+bool EdgeFringe::Holds(const Vertex* vertices) const {
+    return std::all_of(joins_.begin(), joins_.end(), [vertices](const std::pair<int, int>& j) {
+        return vertices[j.first].position == vertices[j.second].position;
+    });
+}
+
+void EdgeFringe::Emit(const Vertex* vertices, float width, const Rect& visible,
+                      std::vector<Vertex>& out, std::vector<int>& outIndices) {
+    out.clear();
+    outIndices.clear();
+    for (Corner& c : corners_) {
+        c = Corner{};
+    }
+    const float margin = 2 * width;
+    for (OutlineEdge& e : outline_) {
+        Vector2 pa = vertices[e.a].position;
+        Vector2 pb = vertices[e.b].position;
+        e.shown = std::max(pa.x, pb.x) >= visible.x - margin &&
+                  std::min(pa.x, pb.x) <= visible.xMax() + margin &&
+                  std::max(pa.y, pb.y) >= visible.y - margin &&
+                  std::min(pa.y, pb.y) <= visible.yMax() + margin;
+        if (!e.shown) {
+            continue;
+        }
+        Vector2 d = pb - pa;
+        e.normal = Normalized({d.y, -d.x});
+        if (Vector2::Dot(e.normal, vertices[e.opposite].position - pa) > 0) {
+            e.normal = -e.normal;
+        }
+        for (uint32_t index : {e.cornerA, e.cornerB}) {
+            Corner& c = corners_[index];
+            c.sum += e.normal;
+            if (!c.seen) {
+                c.first = e.normal;
+                c.seen = true;
+            }
+        }
+    }
+    auto offset = [&](uint32_t index) {
+        const Corner& c = corners_[index];
+        Vector2 miter = Normalized(c.sum);
+        // Edges folding back onto each other have no mitre: go straight out from one.
+        if (miter == Vector2{}) {
+            miter = c.first;
+        }
+        return miter * (width / std::max(Vector2::Dot(miter, c.first), kMiterCosineLimit));
+    };
+    for (const OutlineEdge& e : outline_) {
+        if (!e.shown) {
+            continue;
+        }
+        const Vertex& a = vertices[e.a];
+        const Vertex& b = vertices[e.b];
+        Vertex outA = a;
+        Vertex outB = b;
+        outA.position = a.position + offset(e.cornerA);
+        outB.position = b.position + offset(e.cornerB);
+        outA.color.a = 0;
+        outB.color.a = 0;
+        auto base = static_cast<int>(out.size());
+        out.insert(out.end(), {a, b, outB, outA});
+        outIndices.insert(outIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/render/EdgeFringeCache.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+void Mix(uint64_t& hash, uint32_t word) {
+    hash = (hash ^ word) * kFnvPrime;
+}
+
+}  // namespace
+
+uint64_t EdgeFringeCache::KeyOf(const DrawList& list, uint32_t item) {
+    const DrawItem& d = list.items()[item];
+    uint64_t hash = kFnvOffset;
+    Mix(hash, d.vertexCount);
+    Mix(hash, d.indexCount);
+    const int* indices = list.indices().data() + d.firstIndex;
+    for (uint32_t i = 0; i < d.indexCount; ++i) {
+        Mix(hash, static_cast<uint32_t>(indices[i]));
+    }
+    return hash;
+}
+
+void EdgeFringeCache::Collect(const DrawList& list, uint32_t item, const View& view) {
+    const DrawItem& d = list.items()[item];
+    if (!d.fringe || d.space != DrawSpace::World || d.indexCount == 0 || !(view.width > 0)) {
+        return;
+    }
+    uint64_t key = KeyOf(list, item);
+    // Items with the same triangle list (every quad) each keep their own outline.
+    auto repeat = static_cast<uint32_t>(std::count_if(
+        requests_.begin(), requests_.end(), [key](const Request& r) { return r.key == key; }));
+    requests_.push_back({item, key, repeat, view, -1});
+}
+
+void EdgeFringeCache::Emit(DrawList& list) {
+    for (Entry& entry : entries_) {
+        entry.hit = false;
+    }
+    for (Request& r : requests_) {
+        auto it = std::find_if(entries_.begin(), entries_.end(), [&r](const Entry& e) {
+            return e.key == r.key && e.repeat == r.repeat;
+        });
+        if (it != entries_.end()) {
+            r.entry = static_cast<int>(it - entries_.begin());
+            it->hit = true;
+        }
+    }
+    // A new triangle list takes over the outline of one no item wants any more.
+    for (Request& r : requests_) {
+        if (r.entry >= 0) {
+            continue;
+        }
+        auto spare =
+            std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.hit; });
+        if (spare == entries_.end()) {
+            spare = entries_.emplace(entries_.end());
+        }
+        spare->key = r.key;
+        spare->repeat = r.repeat;
+        spare->hit = true;
+        spare->fresh = true;
+        r.entry = static_cast<int>(spare - entries_.begin());
+    }
+    for (const Request& r : requests_) {
+        Entry& entry = entries_[static_cast<size_t>(r.entry)];
+        EdgeFringe& fringe = entry.fringe;
+        const DrawItem& d = list.items()[r.item];
+        const Vertex* vertices = list.vertices().data() + d.firstVertex;
+        if (entry.fresh || !fringe.Holds(vertices)) {
+            fringe.Analyse(vertices, list.indices().data() + d.firstIndex, d.indexCount);
+            entry.fresh = false;
+        }
+        fringe.Emit(vertices, r.view.width, r.view.visible, vertices_, indices_);
+        if (indices_.empty()) {
+            continue;
+        }
+        DrawItem edge = d;
+        edge.fringe = false;
+        DrawList::Batch batch = list.AddAfter(r.item, edge, vertices_.size(), indices_.size());
+        std::copy(vertices_.begin(), vertices_.end(), batch.vertices);
+        std::copy(indices_.begin(), indices_.end(), batch.indices);
+    }
+}
+
+}  // namespace engine
