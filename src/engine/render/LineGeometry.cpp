@@ -114,8 +114,20 @@ void LineGeometry::CollectSegments(const Vector2* points, size_t count, const Li
     }
 }
 
+LineGeometry::Turn LineGeometry::TurnAt(size_t k, float halfWidth) const {
+    const Segment& in = segments_[k];
+    const Segment& out = segments_[k + 1];
+    const float cross = Vector2::Cross(in.dir, out.dir);
+    const float dot = Vector2::Dot(in.dir, out.dir);
+    // How far the inner edges overlap before they cross: h * tan(turn / 2).
+    const float overlap = 1 + dot > 1e-6f ? halfWidth * std::fabs(cross) / (1 + dot)
+                                          : std::numeric_limits<float>::infinity();
+    // Turning right leaves the gap on the left. A full reversal picks the left.
+    return {cross <= 0, overlap};
+}
+
 void LineGeometry::MakeJoint(const Segment& in, const Segment& out, float halfWidth, LineJoin join,
-                             Joint& joint) {
+                             float innerRoom, Joint& joint) {
     const Vector2 p = in.b;
     const float h = halfWidth;
     const float cross = Vector2::Cross(in.dir, out.dir);
@@ -136,9 +148,9 @@ void LineGeometry::MakeJoint(const Segment& in, const Segment& out, float halfWi
         joint.endRight = joint.startRight = p - in.normal * h;
         return;
     }
-    // Ends cut to where the inner edges cross, unless that reaches too far into a short
-    // segment; then both ends stay square and overlap on the inside.
-    const bool innerMeets = overlap <= 0.5f * std::min(in.length, out.length);
+    // Ends cut to where the inner edges cross, unless that reaches further than the room the
+    // segments have there; then both ends stay square and overlap on the inside.
+    const bool innerMeets = overlap <= innerRoom;
     Vector2 endInner, startInner;
     if (innerMeets) {
         joint.pivot = p - in.normal * (side * h) - in.dir * overlap;
@@ -234,7 +246,27 @@ void LineGeometry::Emit(const LineStyle& style, LineMesh& out) {
         }
         const float endHalfWidth = halfWidthAt(endDistance);
         if (s.joinsNext) {
-            MakeJoint(s, segments_[k + 1], endHalfWidth, style.join, joint);
+            const Turn here = TurnAt(k, endHalfWidth);
+            float inRoom = s.length;
+            float outRoom = segments_[k + 1].length;
+            // A neighbouring corner that cuts into the same side of a shared segment leaves
+            // this one the rest of it; one on the other side leaves it all, so a short step
+            // (a small rise of the ground) still bends as one body.
+            if (k > 0 && segments_[k - 1].joinsNext) {
+                const Turn before = TurnAt(k - 1, halfWidthAt(s.distance));
+                if (before.outerIsLeft == here.outerIsLeft) {
+                    inRoom -= before.overlap;
+                }
+            }
+            if (k + 2 < segments_.size() && segments_[k + 1].joinsNext) {
+                const Segment& next = segments_[k + 1];
+                const Turn after = TurnAt(k + 1, halfWidthAt(next.distance + next.length));
+                if (after.outerIsLeft == here.outerIsLeft) {
+                    outRoom -= after.overlap;
+                }
+            }
+            MakeJoint(s, segments_[k + 1], endHalfWidth, style.join, std::min(inRoom, outRoom),
+                      joint);
         } else {
             joint.endLeft = s.b + s.normal * endHalfWidth;
             joint.endRight = s.b - s.normal * endHalfWidth;

@@ -96,8 +96,16 @@ private:
     };
 
     void CollectSegments(const Vector2* points, size_t count, const LineStyle& style);
+    // Which side the gap of the corner after segment k is on, and how far its inner edges
+    // overlap before they cross.
+    struct Turn {
+        bool outerIsLeft;
+        float overlap;
+    };
+    Turn TurnAt(size_t k, float halfWidth) const;
+    // `innerRoom`: how far along both segments the inner edges may be cut back to meet.
     void MakeJoint(const Segment& in, const Segment& out, float halfWidth, LineJoin join,
-                   Joint& joint);
+                   float innerRoom, Joint& joint);
     void Emit(const LineStyle& style, LineMesh& out);
 
     std::vector<Segment> segments_;

@@ -34,6 +34,21 @@ bool Covers(const LineMesh& mesh, Vector2 p) {
     return false;
 }
 
+// How many triangles of the mesh have `p` well inside them.
+int InsideCount(const LineMesh& mesh, Vector2 p) {
+    int count = 0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        Vector2 a = mesh.vertices[static_cast<size_t>(mesh.indices[i])].position;
+        Vector2 b = mesh.vertices[static_cast<size_t>(mesh.indices[i + 1])].position;
+        Vector2 c = mesh.vertices[static_cast<size_t>(mesh.indices[i + 2])].position;
+        float d1 = Side(a, b, p), d2 = Side(b, c, p), d3 = Side(c, a, p);
+        bool allPositive = d1 > 1e-4f && d2 > 1e-4f && d3 > 1e-4f;
+        bool allNegative = d1 < -1e-4f && d2 < -1e-4f && d3 < -1e-4f;
+        count += allPositive || allNegative ? 1 : 0;
+    }
+    return count;
+}
+
 float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
     Vector2 ab = b - a;
     float t = Clamp01(Vector2::Dot(p - a, ab) / ab.LengthSquared());
@@ -133,6 +148,29 @@ INSTANTIATE_TEST_SUITE_P(Turns, FillTurnTest,
                                            TurnCase{-135, 2}, TurnCase{170, 2}, TurnCase{180, 2},
                                            // Arms shorter than the width: the inside overlaps.
                                            TurnCase{120, 0.35f}, TurnCase{-90, 0.3f}));
+
+// A body lying over a small rise of the ground: the riser is about as long as the body is
+// wide, and its two corners turn opposite ways. Each corner may cut its inner edges back along
+// the whole riser, so the body bends as one: covered once everywhere, no overlapping ends.
+TEST(LineGeometryTest, ShortStepBetweenOppositeTurnsIsCoveredOnce) {
+    const float h = 0.225f;
+    for (float rise : {0.5f, 0.35f}) {
+        const std::vector<Vector2> points = {{-2, 0}, {0, 0}, {-0.1f, rise}, {2, rise}};
+        LineMesh mesh =
+            Build(points, {.startWidth = 2 * h, .endWidth = 2 * h, .join = LineJoin::Fill});
+        for (float x = -1.5f; x <= 1.5f; x += 0.011f) {
+            for (float y = -0.5f; y <= rise + 0.5f; y += 0.011f) {
+                const Vector2 p{x, y};
+                const float d = DistanceToPolyline(p, points);
+                if (d < 0.97f * h) {
+                    ASSERT_TRUE(Covers(mesh, p)) << "gap at (" << x << ", " << y << ")";
+                }
+                ASSERT_LE(InsideCount(mesh, p), 1)
+                    << "covered twice at (" << x << ", " << y << "), rise " << rise;
+            }
+        }
+    }
+}
 
 TEST(LineGeometryTest, WeldBevelsTurnsTooSharpToMitre) {
     const std::vector<Vector2> hairpin = {{-2, 0}, {0, 0}, {-2, 0.2f}};
