@@ -36,6 +36,14 @@ bool SelfCrossing(const std::vector<Vector2>& p) {
 }  // namespace
 
 bool ShapeTessellator::Polygon(const std::vector<Vector2>& points, Color fill) {
+    return Polygon(points, std::vector<Color>(points.size(), fill));
+}
+
+bool ShapeTessellator::Polygon(const std::vector<Vector2>& points,
+                               const std::vector<Color>& colors) {
+    if (colors.size() != points.size()) {
+        return false;
+    }
     // The triangulator follows a crossing outline as far as it can; an authored shape that
     // crosses itself is a mistake worth reporting instead.
     if (points.size() < 3 || SelfCrossing(points)) {
@@ -46,8 +54,8 @@ bool ShapeTessellator::Polygon(const std::vector<Vector2>& points, Color fill) {
         return false;
     }
     auto base = static_cast<uint32_t>(vertices_.size());
-    for (Vector2 p : points) {
-        vertices_.push_back({p, fill, {}});
+    for (size_t i = 0; i < points.size(); ++i) {
+        vertices_.push_back({points[i], colors[i], {}});
     }
     for (int index : triangles) {
         indices_.push_back(base + static_cast<uint32_t>(index));

@@ -18,6 +18,9 @@ public:
     // A simple polygon (no self-crossings) in either winding. Returns false, adding nothing,
     // when it has fewer than three corners, no area or crossing edges.
     bool Polygon(const std::vector<Vector2>& points, Color fill);
+    // The same with a colour per corner, blended across the polygon (a glow fading out).
+    // `colors` has one entry per point.
+    bool Polygon(const std::vector<Vector2>& points, const std::vector<Color>& colors);
     // An ellipse with radii `radius`, turned by `rotation` degrees about its centre.
     void Ellipse(Vector2 center, Vector2 radius, float rotation, Color fill);
     // A rectangle of `size` with corners rounded by `corner` (at most half the shorter side),

@@ -312,14 +312,29 @@ private:
             center = Pair(*v, Member(path, "center"));
         }
         if (type == "polygon") {
-            AllowOnly(j, path, {"type", "points", "fill"});
+            AllowOnly(j, path, {"type", "points", "fill", "colors"});
             std::string pointsPath = Member(path, "points");
             const Json& points = Array(Required(j, path, "points"), pointsPath);
             std::vector<Vector2> corners;
             for (size_t i = 0; i < points.size(); ++i) {
                 corners.push_back(Pair(points[i], Element(pointsPath, i)));
             }
-            if (!tessellator.Polygon(corners, fill)) {
+            std::vector<Color> colors(corners.size(), fill);
+            if (const Json* v = Optional(j, "colors")) {
+                std::string colorsPath = Member(path, "colors");
+                if (Optional(j, "fill")) {
+                    Fail(colorsPath, "give either fill or colors, not both");
+                }
+                const Json& list = Array(*v, colorsPath);
+                if (list.size() != corners.size()) {
+                    Fail(colorsPath,
+                         "needs one colour per point (" + std::to_string(corners.size()) + ")");
+                }
+                for (size_t i = 0; i < list.size(); ++i) {
+                    colors[i] = ColorValue(list[i], Element(colorsPath, i));
+                }
+            }
+            if (!tessellator.Polygon(corners, colors)) {
                 Fail(pointsPath,
                      "a polygon needs at least three corners, an area and no crossing edges");
             }

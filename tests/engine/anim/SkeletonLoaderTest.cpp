@@ -70,6 +70,18 @@ INSTANTIATE_TEST_SUITE_P(
             "slots[0].attachments.a.shapes[0].type: unknown shape \"star\" (expected polygon, "
             "ellipse or roundedRect)"},
         BadCase{
+            "corner colours short of the points",
+            WithRoot(R"("slots": [{"name": "s", "bone": "root", "attachments": {"a": {"shapes": [
+                    {"type": "polygon", "points": [[0, 0], [1, 0], [0, 1]],
+                     "colors": ["#FFFFFF", "#FFFFFF00"]}]}}}])"),
+            "slots[0].attachments.a.shapes[0].colors: needs one colour per point (3)"},
+        BadCase{
+            "fill and corner colours together",
+            WithRoot(R"("slots": [{"name": "s", "bone": "root", "attachments": {"a": {"shapes": [
+                    {"type": "polygon", "points": [[0, 0], [1, 0], [0, 1]], "fill": "#FFFFFF",
+                     "colors": ["#FFFFFF", "#FFFFFF", "#FFFFFF"]}]}}}])"),
+            "slots[0].attachments.a.shapes[0].colors: give either fill or colors, not both"},
+        BadCase{
             "polygon of two points",
             WithRoot(R"("slots": [{"name": "s", "bone": "root", "attachments": {"a": {"shapes": [
                     {"type": "polygon", "points": [[0, 0], [1, 0]]}]}}}])"),
