@@ -257,10 +257,27 @@ private:
         if (!Fits(cmap, 4, uint64_t{count} * 8)) {
             return Fail("the cmap table's encodings run past its end");
         }
+        // The rasteriser reads the last Unicode map listed, whatever its format.
+        uint64_t read = 0;
+        bool found = false;
         for (uint16_t i = 0; i < count; ++i) {
-            uint64_t offset = U32(At(kCmap, 4 + 8 * uint64_t{i} + 4));
+            const unsigned char* record = At(kCmap, 4 + 8 * uint64_t{i});
+            uint64_t offset = U32(record + 4);
             if (!Subtable(offset)) {
                 return false;
+            }
+            uint16_t platform = U16(record);
+            uint16_t encoding = U16(record + 2);
+            if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) {
+                read = offset;
+                found = true;
+            }
+        }
+        if (found) {
+            uint16_t format = U16(At(kCmap, read));
+            if (format != 0 && format != 4 && format != 6 && format != 12 && format != 13) {
+                return Fail("the Unicode character map has format " + std::to_string(format) +
+                            ", which the rasteriser cannot read");
             }
         }
         return true;
@@ -276,7 +293,8 @@ private:
         uint64_t room = cmap.length - offset;
         switch (U16(p)) {
             case 0:
-                return room >= 262 || Fail(cut);
+                // Looked up as far as the length the map gives itself.
+                return (room >= 262 && room >= U16(p + 2)) || Fail(cut);
             case 6:
                 return (room >= 10 && room >= 10 + 2 * uint64_t{U16(p + 8)}) || Fail(cut);
             case 12:

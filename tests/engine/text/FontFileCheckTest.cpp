@@ -125,6 +125,15 @@ TEST(FontFileCheck, RefusesFilesTheRasteriserWouldReadPastSayingWhat) {
              return b;
          },
          "a character map in the cmap table is cut short"},
+        {"a Unicode character map of a format the rasteriser cannot read",
+         [&] {
+             Bytes b = dejaVu;
+             size_t cmap = TableStart(b, "cmap");
+             size_t records = size_t{b[cmap + 2]} << 8 | b[cmap + 3];
+             Put16(b, cmap + U32(b, cmap + 4 + 8 * (records - 1) + 4), 8);
+             return b;
+         },
+         "the Unicode character map has format 8, which the rasteriser cannot read"},
         {"an unknown glyph offset format",
          [&] {
              Bytes b = dejaVu;
