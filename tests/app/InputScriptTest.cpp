@@ -83,8 +83,8 @@ TEST(InputScript, RefusesABadLineNamingFileLineAndWhatWasExpected) {
         {"@0 quit", "s.txt:1: expected a frame number of 1 or more after '@', got '@0'"},
         {"@x quit", "s.txt:1: expected a frame number of 1 or more after '@', got '@x'"},
         {"1\x7F\x01 quit",
-         "s.txt:1: expected a time in seconds (such as 1.25) or a frame (such as @75), got "
-         "'1\\x7F\\x01'"},
+         "s.txt:1: expected a time in seconds (such as 1.25, at most 1e9) or a frame (such as "
+         "@75), got '1\\x7F\\x01'"},
         {"# fine\n1.0",
          "s.txt:2: expected an action (touch, key, focus, click or quit) after '1.0'"},
         {"1.0 jump", "s.txt:1: expected an action (touch, key, focus, click or quit), got 'jump'"},
