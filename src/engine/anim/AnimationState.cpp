@@ -14,7 +14,13 @@ const std::string kNoName;
 
 }  // namespace
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    // Room for the events and entries of a busy frame, taken with the state rather than on the
+    // frame that first needs it.
+    pending_.reserve(8);
+    retired_.reserve(4);
+    spare_.reserve(4);
+}
 
 TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
     const Animation* animation = FindOrWarn(name, track);
@@ -137,8 +143,15 @@ AnimationState::Track& AnimationState::TrackAt(int track) {
 }
 
 std::unique_ptr<TrackEntry> AnimationState::MakeEntry(const Animation& animation, int track,
-                                                      bool loop) const {
-    auto entry = std::make_unique<TrackEntry>();
+                                                      bool loop) {
+    std::unique_ptr<TrackEntry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<TrackEntry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = TrackEntry{};
+    }
     entry->animation = &animation;
     entry->track = track;
     entry->loop = loop;
@@ -198,7 +211,7 @@ void AnimationState::NoteCompletion(TrackEntry& entry, float before, float after
 
 void AnimationState::StartNext(Track& track) {
     track.current = std::move(track.queue.front());
-    track.queue.pop_front();
+    track.queue.erase(track.queue.begin());
     track.current->time = 0;
     pending_.push_back({EventKind::Started, track.current.get()});
 }
@@ -231,6 +244,9 @@ void AnimationState::Dispatch() {
         }
     }
     pending_.clear();
+    for (std::unique_ptr<TrackEntry>& entry : retired_) {
+        spare_.push_back(std::move(entry));
+    }
     retired_.clear();
     dispatching_ = false;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,7 +63,7 @@ public:
 private:
     struct Track {
         std::unique_ptr<TrackEntry> current;
-        std::deque<std::unique_ptr<TrackEntry>> queue;
+        std::vector<std::unique_ptr<TrackEntry>> queue;  // a few at most
         float idleTime = 0;  // time spent empty while an entry waits in the queue
     };
     enum class EventKind { Started, Completed, Ended };
@@ -75,7 +74,8 @@ private:
 
     const Animation* FindOrWarn(std::string_view name, int track);
     Track& TrackAt(int track);
-    std::unique_ptr<TrackEntry> MakeEntry(const Animation& animation, int track, bool loop) const;
+    // A fresh entry, from the spare ones when there are any.
+    std::unique_ptr<TrackEntry> MakeEntry(const Animation& animation, int track, bool loop);
     void Advance(Track& track, float step);
     void NoteCompletion(TrackEntry& entry, float before, float after);
     void StartNext(Track& track);
@@ -91,6 +91,8 @@ private:
     // that left stay alive until their events are out.
     std::vector<PendingEvent> pending_;
     std::vector<std::unique_ptr<TrackEntry>> retired_;
+    // Retired entries kept for reuse, so changing animations allocates nothing once warm.
+    std::vector<std::unique_ptr<TrackEntry>> spare_;
     bool dispatching_ = false;
     bool updating_ = false;
 };

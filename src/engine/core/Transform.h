@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
     const std::vector<Transform*>& children() const { return children_; }
+    // Makes room for `count` children, so that parenting them later during play allocates
+    // nothing.
+    void ReserveChildren(int count) { children_.reserve(static_cast<size_t>(std::max(count, 0))); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() - 1 : 0); }

@@ -6,6 +6,9 @@ namespace engine {
 
 void CatmullRomPath::Build(Vector3 start, const std::vector<Vector3>& waypoints, int resolution) {
     resolution_ = std::max(resolution, 1);
+    const size_t pointCount = std::max(waypoints.size() + 1, kRoomForPoints);
+    points_.reserve(pointCount);
+    distances_.reserve((pointCount - 1) * static_cast<size_t>(resolution_) + 1);
     points_.clear();
     points_.push_back(start);
     points_.insert(points_.end(), waypoints.begin(), waypoints.end());

@@ -11,9 +11,15 @@ namespace engine {
 // point can be found by distance along the path and a constant speed looks constant.
 class CatmullRomPath {
 public:
-    // Rebuilds the path through `start` and then `waypoints`. Reuses its storage, so rebuilding
-    // a path no longer than before allocates nothing. A resolution below 1 counts as 1.
+    // Rebuilds the path through `start` and then `waypoints`. Reuses its storage, which from
+    // the first build on has room for kRoomForPoints points at that resolution, so rebuilding a
+    // path no longer than that (or than before) allocates nothing. A resolution below 1 counts
+    // as 1.
     void Build(Vector3 start, const std::vector<Vector3>& waypoints, int resolution);
+
+    // Points a path has room for from its first build: more than a character's fall uses, so
+    // tween records reused for paths of other lengths do not grow.
+    static constexpr size_t kRoomForPoints = 16;
 
     // Length along the sampled path; 0 for a single point.
     float length() const { return distances_.empty() ? 0 : distances_.back(); }

@@ -76,6 +76,7 @@ TweenHandle TweenManager::Create(TweenKind kind, const Object* target, int compo
     tween.write = std::move(write);
     tween.rotateMode = shape.rotateMode;
     if (shape.waypoints) {
+        tween.waypoints.reserve(CatmullRomPath::kRoomForPoints);
         tween.waypoints = *shape.waypoints;
     }
     tween.resolution = shape.resolution;

@@ -141,11 +141,21 @@ void SnakeRenderer::LineSetup() {
         3 +
         (pool ? std::max(pool->segments.size(), static_cast<size_t>(std::max(pool->maxQuantity, 0)))
               : 0);
+    // Every arrival sets the body up again; the lines of the last set-up are set up afresh
+    // rather than destroyed and made anew, so an arrival allocates nothing for them.
     auto makeLine = [&](engine::Ref<engine::VectorLine>& slot, const char* name,
                         const std::vector<Vector2>& points) {
-        engine::VectorLine::Destroy(slot);
-        engine::VectorLine& created = engine::VectorLine::Create(
-            name, points, width, engine::LineType::Continuous, JoinStyle(corner));
+        engine::VectorLine* reused = slot.Get();
+        engine::VectorLine& created =
+            reused ? *reused : engine::VectorLine::Create(name, {}, width);
+        // A fade of the last body must not reach the new one.
+        engine::Tweens().KillTweensOf(&created, false);
+        created.points = points;
+        created.lineWidth = width;
+        created.lineType = engine::LineType::Continuous;
+        created.joins = JoinStyle(corner);
+        created.color = engine::Color::White();
+        created.overrideSorting = false;
         created.SetSharedMaterial(bodyMaterial);
         created.textureScale = bodyTextureScale;
         created.continuousTexture = true;

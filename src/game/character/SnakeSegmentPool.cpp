@@ -11,6 +11,8 @@ engine::GameObject* SnakeSegmentPool::MakeSegment(bool active) {
     } else {
         segment = &engine().CreateObject("Snake Point", segmentHolder.Get());
     }
+    // During the rise a point takes the next point and its joint as children.
+    segment->transform().ReserveChildren(2);
     segment->SetActive(active);
     segments.emplace_back(segment);
     return segment;

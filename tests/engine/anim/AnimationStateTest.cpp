@@ -81,6 +81,24 @@ TEST_F(AnimationStateTest, LoopingWrapsAndCompletesAtEveryPass) {
     EXPECT_FALSE(state.GetCurrent(0)->IsFinished());
 }
 
+// Entries of replaced animations are reused: the next one must start as new, not with the
+// time, speed or finished mark of the one before.
+TEST_F(AnimationStateTest, AnEntryReplacingAFinishedOneStartsFresh) {
+    TrackEntry* first = state.SetAnimation(0, "tap", false);
+    first->timeScale = 3;
+    Run(2);
+    state.SetAnimation(0, "tap", false);
+    state.SetAnimation(0, "tap", false);
+    TakeEvents();
+    TrackEntry* again = state.GetCurrent(0);
+    EXPECT_FLOAT_EQ(again->timeScale, 1);
+    EXPECT_FLOAT_EQ(again->time, 0);
+    EXPECT_FALSE(again->IsFinished());
+    EXPECT_NEAR(Run(0.25f), 25, 1e-3);
+    Run(2);
+    EXPECT_EQ(TakeEvents(), (Events{"complete tap"}));
+}
+
 // When a queued entry takes over, measured from the moment the first one was set.
 struct QueueCase {
     const char* label;
