@@ -1,7 +1,6 @@
 #include "game/core/GameStateManager.h"
 
 #include "engine/core/Trace.h"
-#include "game/levels/LevelManager.h"
 
 namespace Reachling {
 
@@ -14,15 +13,11 @@ void GameStateManager::SetGameState(GameState _state) {
 }
 
 void GameStateManager::ShowGameOver() {
-    if (LevelManager* levels = LevelManager::Instance()) {
-        levels->LevelFailed();
-    }
+    onGameOver.Invoke();
 }
 
 void GameStateManager::ContinueAfterAds() {
-    if (LevelManager* levels = LevelManager::Instance()) {
-        levels->Continue();
-    }
+    onContinueAfterAds.Invoke();
     SetGameState(GameState::Transitioning);
 }
 

@@ -7,15 +7,20 @@
 namespace Reachling {
 
 // Holds the global game state and turns the application's focus changes into the two
-// focus events the character's controller listens to.
+// focus events the character's controller listens to. A game over and a continue after an
+// advert are events too: the level manager listens, so this floor knows nothing above it.
 class GameStateManager : public Accessible<GameStateManager> {
 public:
     using OnApplicationOutOfFocus = engine::Event<>;
     using OnApplicationBackInFocus = engine::Event<>;
+    using OnGameOver = engine::Event<>;
+    using OnContinueAfterAds = engine::Event<>;
 
     GameState gameState = GameState::Play;
     OnApplicationOutOfFocus onApplicationOutOfFocus;
     OnApplicationBackInFocus onApplicationBackInFocus;
+    OnGameOver onGameOver;
+    OnContinueAfterAds onContinueAfterAds;
     bool outOfFocus = false;
 
     void SetGameState(GameState _state);

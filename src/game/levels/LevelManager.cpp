@@ -53,6 +53,21 @@ void LevelManager::Awake() {
     currentGroundExtension = nullptr;
 }
 
+void LevelManager::Start() {
+    if (GameStateManager* state = GameStateManager::Instance()) {
+        state->onGameOver.Add(this, &LevelManager::LevelFailed);
+        state->onContinueAfterAds.Add(this, &LevelManager::Continue);
+        subscribedState_ = state;
+    }
+}
+
+void LevelManager::OnDestroy() {
+    if (GameStateManager* state = subscribedState_.Get()) {
+        state->onGameOver.Remove(this, &LevelManager::LevelFailed);
+        state->onContinueAfterAds.Remove(this, &LevelManager::Continue);
+    }
+}
+
 void LevelManager::Init() {
     levelCompleteUIIsActive = false;
     if (completedLevel) {

@@ -23,6 +23,7 @@ namespace Reachling {
 class Boss;
 class CameraController;
 class FinishFlag;
+class GameStateManager;
 class GroundExtension;
 class LevelPoints;
 class Snake;
@@ -79,6 +80,8 @@ public:
     void RestartLevel();
 
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
 private:
     void NewLevel();
@@ -89,6 +92,8 @@ private:
     void PlaceBackground();
     void ReplaceTargets(LevelTheme theme);
     void OffsetPoints();
+
+    engine::Ref<GameStateManager> subscribedState_;
 };
 
 }  // namespace Reachling
