@@ -13,7 +13,6 @@
 #include "game/character/SnakeSegmentPool.h"
 #include "game/character/SnakeSettings.h"
 #include "game/core/GameArt.h"
-#include "game/setup/GameSettings.h"
 
 namespace Reachling {
 
@@ -28,6 +27,7 @@ struct CharacterBuild {
     std::shared_ptr<GameArt> art;
     Settings::DefaultCharacterLook look;
     std::string pointTemplate;
+    const Settings::SnakeSettings* settings;
 };
 
 Transform& AddChild(Engine& engine, GameObject& root, const char* name, engine::Vector2 position) {
@@ -39,7 +39,7 @@ Transform& AddChild(Engine& engine, GameObject& root, const char* name, engine::
 GameObject& BuildCharacter(const CharacterBuild& build, const std::string& name, Engine& engine,
                            Transform* parent) {
     const Settings::DefaultCharacterLook& look = build.look;
-    const Settings::SnakeSettings& settings = engine.Module<GameSettings>().snake;
+    const Settings::SnakeSettings& settings = *build.settings;
     GameObject& root = engine.CreateObject(name, parent);
 
     auto& snake = root.AddComponent<Snake>();
@@ -98,9 +98,10 @@ GameObject& BuildCharacter(const CharacterBuild& build, const std::string& name,
 
 engine::Template DefaultCharacterTemplate(std::string name, std::shared_ptr<GameArt> art,
                                           Settings::DefaultCharacterLook look,
-                                          std::string pointTemplate) {
+                                          std::string pointTemplate,
+                                          const Settings::SnakeSettings& settings) {
     auto build = std::make_shared<CharacterBuild>(
-        CharacterBuild{std::move(art), std::move(look), std::move(pointTemplate)});
+        CharacterBuild{std::move(art), std::move(look), std::move(pointTemplate), &settings});
     return {name, [build, name](Engine& engine, Transform* parent) -> GameObject& {
                 return BuildCharacter(*build, name, engine, parent);
             }};

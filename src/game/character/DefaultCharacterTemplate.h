@@ -5,6 +5,7 @@
 
 #include "engine/core/Template.h"
 #include "game/character/DefaultCharacterLook.h"
+#include "game/character/SnakeSettings.h"
 
 namespace Reachling {
 
@@ -13,10 +14,12 @@ class GameArt;
 // The default character: one root carrying Snake, SnakeMotor, SnakeRenderer, SnakeController,
 // SnakeEvents and SnakeSegmentPool, with the children head (its collider on the look's physics
 // layer), eyes (the face sprites), body and tail. The body points come from the template named
-// `pointTemplate`; the character and its renderer share the engine's GameSettings snake record.
+// `pointTemplate`; every character built shares the snake settings record `settings`, which
+// must outlive them.
 engine::Template DefaultCharacterTemplate(std::string name, std::shared_ptr<GameArt> art,
                                           Settings::DefaultCharacterLook look,
-                                          std::string pointTemplate);
+                                          std::string pointTemplate,
+                                          const Settings::SnakeSettings& settings);
 
 // A body point: an empty object the motor stacks above the character and lays along the ground.
 engine::Template SnakePointTemplate(std::string name);

@@ -10,6 +10,7 @@
 #include "game/core/GameArt.h"
 #include "game/levels/FinishFlagTemplate.h"
 #include "game/levels/GroundTemplates.h"
+#include "game/setup/GameSettings.h"
 #include "game/setup/PhysicsLayerSettings.h"
 #include "game/targets/TargetTemplates.h"
 
@@ -67,7 +68,7 @@ void RegisterGameTemplates(engine::TemplateLibrary& library, const std::string& 
     library.Add(DefaultCharacterTemplate(
         TemplateNames::kDefaultSnake, art,
         art->LoadSettings<Settings::DefaultCharacterLook>("characters/default_snake.json"),
-        TemplateNames::kSnakePoint));
+        TemplateNames::kSnakePoint, engine::Engine::Current().Module<GameSettings>().snake));
     library.Add(SnakePointTemplate(TemplateNames::kSnakePoint));
 
     auto ground = art->LoadSettings<Settings::GroundTemplatesLook>("world/ground.json");
