@@ -38,9 +38,8 @@ void InstallAppModules(Application& app) {
         BuildLevelSandbox(scene, level, bot, levelIndex);
     });
     app.scenes().Add("EffectsDemo", [](engine::Scene& scene) { BuildEffectsDemo(scene); });
-    app.scenes().Add("RenderDemo", [](engine::Scene& scene) {
-        engine::BuildRenderDemo(scene, REACHLING_ASSETS_DIR);
-    });
+    app.scenes().Add("RenderDemo",
+                     [](engine::Scene& scene) { BuildRenderDemo(scene, REACHLING_ASSETS_DIR); });
 
     // The user interface: fonts from the assets, button clicks by path for input scripts and
     // its demo screen.
@@ -50,7 +49,7 @@ void InstallAppModules(Application& app) {
     app.SetClicker([&app](std::string_view path) {
         return app.engine() && engine::EventSystem::ClickByPath(*app.engine(), path);
     });
-    app.scenes().Add("UiDemo", [](engine::Scene& scene) { engine::BuildUiDemo(scene.engine()); });
+    app.scenes().Add("UiDemo", [](engine::Scene& scene) { BuildUiDemo(scene.engine()); });
 }
 
 }  // namespace app

@@ -13,7 +13,9 @@
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/VectorLine.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace {
 
@@ -154,4 +156,4 @@ void BuildLinesAndParticlesPanel(const RenderDemoContext& context) {
     PathFlow(context.scene, context.area);
 }
 
-}  // namespace engine
+}  // namespace app

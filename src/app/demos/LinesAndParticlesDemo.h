@@ -2,7 +2,7 @@
 
 #include "app/demos/RenderDemo.h"
 
-namespace engine {
+namespace app {
 
 // The render demo's panel of lines and particles, top to bottom: three zigzag vector lines
 // with Fill, Weld and None joins; a textured wave with a continuous texture; a line renderer
@@ -11,4 +11,4 @@ namespace engine {
 // first frame already shows them in flight.
 void BuildLinesAndParticlesPanel(const RenderDemoContext& context);
 
-}  // namespace engine
+}  // namespace app

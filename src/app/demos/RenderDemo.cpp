@@ -12,7 +12,9 @@
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace {
 
@@ -237,4 +239,4 @@ void BuildRenderDemo(Scene& scene, const std::string& assetsDir,
     }
 }
 
-}  // namespace engine
+}  // namespace app

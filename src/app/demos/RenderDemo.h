@@ -7,14 +7,16 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-
 class Scene;
+}  // namespace engine
+
+namespace app {
 
 // What a demo panel is built with: the scene, the panel's world rectangle and the assets
 // folder (textures are read from <assetsDir>/textures).
 struct RenderDemoContext {
-    Scene& scene;
-    Rect area;
+    engine::Scene& scene;
+    engine::Rect area;
     std::string assetsDir;
 };
 
@@ -32,7 +34,7 @@ struct RenderDemoLayout {
     static constexpr float kPanelHeight = 4.3f;
     static constexpr float kGap = 0.3f;
     // The world rectangle of the panel at `index`, counting left to right, top to bottom.
-    static Rect PanelArea(int index);
+    static engine::Rect PanelArea(int index);
 };
 
 // This module's panels: sorting by layer, sorting by order, colours and alpha with flips,
@@ -41,7 +43,7 @@ struct RenderDemoLayout {
 std::vector<RenderDemoSection> RenderDemoSections();
 
 // Builds the demo in `scene`: a main camera, a backdrop per panel and each section in its panel.
-void BuildRenderDemo(Scene& scene, const std::string& assetsDir,
+void BuildRenderDemo(engine::Scene& scene, const std::string& assetsDir,
                      const std::vector<RenderDemoSection>& sections = RenderDemoSections());
 
-}  // namespace engine
+}  // namespace app

@@ -19,7 +19,9 @@
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace {
 
@@ -330,4 +332,4 @@ UiDemo BuildUiDemo(Engine& engine) {
     return demo;
 }
 
-}  // namespace engine
+}  // namespace app

@@ -5,7 +5,6 @@
 #include "engine/core/Object.h"
 
 namespace engine {
-
 class Button;
 class Canvas;
 class CanvasGroup;
@@ -13,18 +12,21 @@ class Engine;
 class Image;
 class ScrollSnap;
 class Text;
+}  // namespace engine
+
+namespace app {
 
 // The parts of the demo screen that screenshot tests probe.
 struct UiDemo {
-    Ref<Canvas> canvas;
+    engine::Ref<engine::Canvas> canvas;
     // The sample sentence in Latin, Chinese, Japanese and Korean script.
-    std::vector<Ref<Text>> scripts;
-    Ref<Image> radialFill;  // at 0.3
-    Ref<Image> progressFill;
-    Ref<CanvasGroup> halfAlphaGroup;
-    Ref<Button> playButton;
-    Ref<Button> lockedButton;  // not interactable
-    Ref<ScrollSnap> list;
+    std::vector<engine::Ref<engine::Text>> scripts;
+    engine::Ref<engine::Image> radialFill;  // at 0.3
+    engine::Ref<engine::Image> progressFill;
+    engine::Ref<engine::CanvasGroup> halfAlphaGroup;
+    engine::Ref<engine::Button> playButton;
+    engine::Ref<engine::Button> lockedButton;  // not interactable
+    engine::Ref<engine::ScrollSnap> list;
 };
 
 // Builds a screen showing the user interface's parts on a screen-space canvas "UiDemo" in the
@@ -32,6 +34,6 @@ struct UiDemo {
 // 0.3, a horizontal fill, buttons, a canvas group at half alpha and a scroll-snap list. Its
 // pictures are drawn in code, sized for the current screen; fonts come from the engine's
 // FontLibrary, whose folder must hold the font assets.
-UiDemo BuildUiDemo(Engine& engine);
+UiDemo BuildUiDemo(engine::Engine& engine);
 
-}  // namespace engine
+}  // namespace app

@@ -14,6 +14,7 @@
 #include "engine/render/VectorLineCanvas.h"
 
 using namespace engine;
+using namespace app;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/render/RenderModule.h"
 
 using namespace engine;
+using namespace app;
 
 TEST(RenderDemo, BuildsEveryPanelAndSavesAScreenshot) {
     EngineConfig config;

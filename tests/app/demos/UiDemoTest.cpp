@@ -12,6 +12,7 @@
 #include "engine/ui/UiFixture.h"
 
 using namespace engine;
+using namespace app;
 
 namespace {
 
