@@ -36,7 +36,7 @@ struct PlayedLevel {
         auto level = std::make_shared<Reachling::LevelData>();
         Reachling::LoadLevelData(REACHLING_ASSETS_DIR "/levels/level_03.json", *level);
         engine.RegisterScene("Level", [level](engine::Scene& scene) {
-            app::BuildLevelSandbox(scene, level, "perfect");
+            app::BuildLevelSandbox(scene, level, "perfect", REACHLING_ASSETS_DIR);
         });
         engine.LoadSceneAsync("Level");
         for (int i = 0; i < 1200; ++i) {

@@ -4,9 +4,10 @@
 //
 //   reachling_level_check [--assets DIR] [LEVEL.json]...
 //
-// Without files it checks the levels in DIR/levels (tutorial.json and level_*.json). The
-// character's reach comes from DIR/characters/snake_settings.json and the target's width from
-// DIR/targets/targets.json when they exist. Prints one line per problem and exits with 1, or
+// DIR defaults to the installed assets folder, else the source tree's. Without files it checks
+// the levels in DIR/levels (tutorial.json and level_*.json). The character's reach comes from
+// DIR/characters/snake_settings.json and the target's width from DIR/targets/targets.json
+// when they exist. Prints one line per problem and exits with 1, or
 // one summary line per level and exits with 0.
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetsFolder.h"
 #include "engine/core/Log.h"
 #include "game/levels/LevelCheck.h"
 
@@ -30,7 +32,7 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string assets = REACHLING_ASSETS_DIR;
+    std::string given;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -38,12 +40,17 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) {
                 return Usage("--assets needs a folder");
             }
-            assets = argv[++i];
+            given = argv[++i];
         } else if (arg.rfind("-", 0) == 0) {
             return Usage("unknown option " + arg);
         } else {
             files.push_back(arg);
         }
+    }
+    std::string assets;
+    if (std::string problem; !app::ResolveAssetsFolder(given, assets, problem)) {
+        std::fprintf(stderr, "reachling_level_check: %s\n", problem.c_str());
+        return 2;
     }
     if (files.empty()) {
         files = Reachling::LevelFilesIn((std::filesystem::path(assets) / "levels").string());

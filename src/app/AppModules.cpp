@@ -17,14 +17,14 @@ void InstallAppModules(Application& app) {
     app.scenes().Add("Empty", [](engine::Scene&) {});
 
     InstallRendering(app);
+    const std::string assets = app.options().assetsDir;
 
     // The level sandbox plays --level FILE; the file is read before the run starts, so a bad
     // file stops the program with its error. The scene is always listed, and needs the file.
     auto level = std::make_shared<Reachling::LevelData>();
     const std::string& levelPath = app.options().levelPath;
     if (!levelPath.empty()) {
-        engine::SettingsResult loaded =
-            Reachling::LoadPlayableLevel(levelPath, REACHLING_ASSETS_DIR, *level);
+        engine::SettingsResult loaded = Reachling::LoadPlayableLevel(levelPath, assets, *level);
         if (!loaded) {
             app.Fail(loaded.error);
         }
@@ -34,17 +34,18 @@ void InstallAppModules(Application& app) {
     }
     std::string bot = app.options().bot;
     int levelIndex = SandboxLevelIndex(levelPath);
-    app.scenes().Add(kLevelSandboxScene, [level, bot, levelIndex](engine::Scene& scene) {
-        BuildLevelSandbox(scene, level, bot, levelIndex);
+    app.scenes().Add(kLevelSandboxScene, [level, bot, assets, levelIndex](engine::Scene& scene) {
+        BuildLevelSandbox(scene, level, bot, assets, levelIndex);
     });
-    app.scenes().Add("EffectsDemo", [](engine::Scene& scene) { BuildEffectsDemo(scene); });
+    app.scenes().Add("EffectsDemo",
+                     [assets](engine::Scene& scene) { BuildEffectsDemo(scene, assets); });
     app.scenes().Add("RenderDemo",
-                     [](engine::Scene& scene) { BuildRenderDemo(scene, REACHLING_ASSETS_DIR); });
+                     [assets](engine::Scene& scene) { BuildRenderDemo(scene, assets); });
 
     // The user interface: fonts from the assets, button clicks by path for input scripts and
     // its demo screen.
-    app.AddStartupHook([](engine::Engine& engine) {
-        engine.Module<engine::FontLibrary>().SetFolder(REACHLING_ASSETS_DIR "/fonts");
+    app.AddStartupHook([assets](engine::Engine& engine) {
+        engine.Module<engine::FontLibrary>().SetFolder(assets + "/fonts");
     });
     app.SetClicker([&app](std::string_view path) {
         return app.engine() && engine::EventSystem::ClickByPath(*app.engine(), path);

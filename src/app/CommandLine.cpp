@@ -156,6 +156,7 @@ const std::vector<OptionDefinition>& Definitions() {
         {"--seconds", true, SetSeconds},
         {"--input", true, SetPath(&Options::inputPath)},
         {"--save-dir", true, SetPath(&Options::saveDir)},
+        {"--assets", true, SetPath(&Options::assetsDir)},
         {"--seed", true, SetSeed},
         {"--trace", true, SetPath(&Options::tracePath)},
         {"--screenshot", true, SetScreenshot},
@@ -292,6 +293,8 @@ Plays Reachling in a window, or runs it headless at a fixed step of 1/60 s.
   --input FILE             play the input script FILE
   --save-dir DIR           where saves live (default $XDG_DATA_HOME/reachling
                            or ~/.local/share/reachling)
+  --assets DIR             the game's data (default: share/reachling/assets where the
+                           program is installed, else assets/ of its source tree)
   --seed N                 random seed (default 1 headless, the clock in the window)
   --trace FILE             write the run's trace to FILE, one JSON object a line
   --screenshot F[,F...][:PATTERN]
@@ -304,8 +307,8 @@ Plays Reachling in a window, or runs it headless at a fixed step of 1/60 s.
   --bot AIM                let a bot play, aiming for perfect, great, good or miss
   --help                   show this and exit
 
-Exit status: 0 done, 1 the window could not be opened, 2 a bad option, input script,
-level, trace path, scene name or shipped asset.
+Exit status: 0 done, 1 the window could not be opened, 2 a bad option, assets folder,
+input script, level, trace path, scene name or shipped asset.
 )";
 }
 

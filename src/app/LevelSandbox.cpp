@@ -85,13 +85,13 @@ int SandboxLevelIndex(const std::string& path) {
 }
 
 void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::LevelData> level,
-                       const std::string& bot, int levelIndex) {
+                       const std::string& bot, const std::string& assetsDir, int levelIndex) {
     engine::Engine& engine = scene.engine();
     auto& library = engine.Module<engine::TemplateLibrary>();
-    Reachling::RegisterGameTemplates(library, REACHLING_ASSETS_DIR);
+    Reachling::RegisterGameTemplates(library, assetsDir);
     library.Add(Reachling::MakeLevelTemplate(kSandboxLevel, std::move(level)));
     auto& settings = engine.Module<Reachling::GameSettings>();
-    settings.Load(REACHLING_ASSETS_DIR);
+    settings.Load(assetsDir);
 
     engine::GameObject& cameraObject = engine.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
@@ -101,8 +101,7 @@ void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::Le
     // The camera carries a bloom and the scene a glow trail; the game keeps both off.
     cameraObject.AddComponent<engine::BloomEffect>();
     auto& cameraController = cameraObject.AddComponent<Reachling::CameraController>();
-    if (engine::SettingsResult glow = Reachling::BuildSnakeGlow(engine, REACHLING_ASSETS_DIR);
-        !glow) {
+    if (engine::SettingsResult glow = Reachling::BuildSnakeGlow(engine, assetsDir); !glow) {
         engine::Log::Error(glow.error);
     }
 

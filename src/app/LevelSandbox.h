@@ -32,8 +32,8 @@ int SandboxLevelIndex(const std::string& path);
 // Builds the sandbox scene for an already loaded level: camera, the game's global
 // components, the finish flag, and the level with the default character on it, played as the
 // level with index `levelIndex`. `bot` (perfect, great, good, miss) adds a bot that plays;
-// empty adds none.
+// empty adds none. The looks and settings come from the assets folder `assetsDir`.
 void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::LevelData> level,
-                       const std::string& bot, int levelIndex = 1);
+                       const std::string& bot, const std::string& assetsDir, int levelIndex = 1);
 
 }  // namespace app

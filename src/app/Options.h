@@ -25,6 +25,9 @@ struct Options {
     std::optional<double> secondsLimit;
     std::string inputPath;  // empty: no input script
     std::string saveDir;
+    // The game's data; empty until the program resolves it (--assets, else the installed or the
+    // source tree's folder).
+    std::string assetsDir;
     // Unset: 1 headless, so runs repeat; taken from the clock in the window.
     std::optional<uint64_t> seed;
     std::string tracePath;  // empty: no trace

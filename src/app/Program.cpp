@@ -2,6 +2,7 @@
 
 #include "app/AppModules.h"
 #include "app/Application.h"
+#include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
 #include "engine/core/Printable.h"
 
@@ -11,6 +12,12 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     ParsedCommandLine parsed = CommandLine::Parse(args);
     if (!parsed.ok()) {
         err << "reachling: " << engine::Printable(parsed.error) << "\n";
+        return 2;
+    }
+    std::string problem;
+    if (!parsed.options.help &&
+        !ResolveAssetsFolder(parsed.options.assetsDir, parsed.options.assetsDir, problem)) {
+        err << "reachling: " << problem << "\n";
         return 2;
     }
     Application app(parsed.options);

@@ -49,6 +49,9 @@ TEST(Program, EveryRefusalIsOneLineOnStderrWithStatusTwo) {
         {"--headless", "--frames", "3", "--trace", "/no/such/dir/trace.jsonl"},
         {"--headless", "--scene", "Nowhere"},
         {"--headless", "--scene", "Level"},
+        {"--headless", "--assets", "/no/such/assets"},
+        {"--headless", "--assets", REACHLING_ASSETS_DIR "/levels/level_01.json"},
+        {"--headless", "--assets", REACHLING_ASSETS_DIR "/levels"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(::testing::PrintToString(args));

@@ -26,14 +26,14 @@ void EffectsDemo::LateUpdate() {
     }
 }
 
-void BuildEffectsDemo(engine::Scene& scene) {
+void BuildEffectsDemo(engine::Scene& scene, const std::string& assetsDir) {
     auto level = std::make_shared<Reachling::LevelData>();
-    const std::string path = REACHLING_ASSETS_DIR "/levels/tutorial.json";
+    const std::string path = assetsDir + "/levels/tutorial.json";
     if (engine::SettingsResult loaded = Reachling::LoadLevelData(path, *level); !loaded) {
         engine::Log::Error(loaded.error);
         return;
     }
-    BuildLevelSandbox(scene, level, "perfect", SandboxLevelIndex(path));
+    BuildLevelSandbox(scene, level, "perfect", assetsDir, SandboxLevelIndex(path));
     scene.engine().CreateObject("EffectsDemo").AddComponent<EffectsDemo>();
 }
 

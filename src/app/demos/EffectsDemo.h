@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
@@ -17,7 +19,8 @@ private:
     bool glowOn_ = false;
 };
 
-// The tutorial level in the level sandbox, played by the bot, with bloom and glow on.
-void BuildEffectsDemo(engine::Scene& scene);
+// The tutorial level of the assets folder `assetsDir` in the level sandbox, played by the bot,
+// with bloom and glow on.
+void BuildEffectsDemo(engine::Scene& scene, const std::string& assetsDir);
 
 }  // namespace app
