@@ -99,7 +99,12 @@ void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::Le
     camera.orthographicSize = 11.5f;
     cameraObject.AddComponent<engine::CameraRig2D>();
     // The camera carries a bloom and the scene a glow trail; the game keeps both off.
-    cameraObject.AddComponent<engine::BloomEffect>();
+    auto& bloom = cameraObject.AddComponent<engine::BloomEffect>();
+    if (engine::SettingsResult look =
+            engine::LoadSettings(REACHLING_ASSETS_DIR "/world/camera_bloom.json", bloom.settings);
+        !look) {
+        engine::Log::Error(look.error);
+    }
     auto& cameraController = cameraObject.AddComponent<Reachling::CameraController>();
     if (engine::SettingsResult glow = Reachling::BuildSnakeGlow(engine, assetsDir); !glow) {
         engine::Log::Error(glow.error);

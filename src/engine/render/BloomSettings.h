@@ -14,6 +14,14 @@ struct BloomSettings {
     int downsample = 4;
     // Blur radius in pixels of the smaller picture.
     int radius = 3;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("threshold", threshold);
+        v("intensity", intensity);
+        v("downsample", downsample);
+        v("radius", radius);
+    }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/camera/CameraBounds2D.h"
 #include "engine/camera/CameraRig2D.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
 #include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
 #include "game/levels/CameraController.h"
@@ -33,6 +34,16 @@ TEST(CameraPiecesTest, ControllerFindsItsPartsAndSwitchesBloomOffOnTheFirstFrame
     EXPECT_FALSE(object.GetComponent<engine::Camera>()->View().bloom);
     controller.EnableBloom(true);
     EXPECT_TRUE(object.GetComponent<engine::Camera>()->View().bloom);
+}
+
+TEST(CameraPiecesTest, TheShippedBloomLookLoads) {
+    engine::BloomSettings look;
+    engine::SettingsResult loaded =
+        engine::LoadSettings(REACHLING_ASSETS_DIR "/world/camera_bloom.json", look);
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_GT(look.threshold, 0);
+    EXPECT_LT(look.threshold, 1);
+    EXPECT_GE(look.downsample, 1);
 }
 
 TEST(CameraPiecesTest, ParallaxGivesEachLayerItsDepthAndItsShareOfTheCameraMove) {
