@@ -10,7 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/sdl/SystemLanguage.h"
 #include "engine/core/AssetFaults.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebBackend.h"
+#endif
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/save/SaveStore.h"
@@ -94,6 +98,7 @@ int Application::Run(std::string& error) {
 }
 
 int Application::RunEngine(std::string& error) {
+    bool headless = options_.mode == RunMode::Headless;
     std::unique_ptr<engine::Backend> backend = MakeBackend();
     if (!backend->Open(error)) {
         return 1;
@@ -103,6 +108,8 @@ int Application::RunEngine(std::string& error) {
     config.seed = Seed();
     config.screen.width = options_.screenWidth;
     config.screen.height = options_.screenHeight();
+    // Headless runs repeat whatever the machine's locale.
+    config.systemLanguage = headless ? "" : engine::SystemLanguage();
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->Module<engine::SaveStore>().SetDirectory(options_.saveDir);
     scenes_.RegisterWith(*engine_);
@@ -112,13 +119,13 @@ int Application::RunEngine(std::string& error) {
             {{"name", scene.name()},
              {"mode", mode == engine::LoadSceneMode::Single ? "single" : "additive"}});
     });
-    bool headless = options_.mode == RunMode::Headless;
     engine::Trace::Record("run_start",
                           {{"mode", headless ? "headless" : "window"},
                            {"seed", config.seed},
                            {"scene", options_.scene},
                            {"window", Size(options_.windowWidth, options_.windowHeight)},
                            {"screen", Size(config.screen.width, config.screen.height)},
+                           {"language", config.systemLanguage},
                            {"frame_limit", OrNull(options_.frameLimit)},
                            {"seconds_limit", OrNull(options_.secondsLimit)},
                            {"input", OrNull(options_.inputPath)},
@@ -213,8 +220,13 @@ std::unique_ptr<engine::Backend> Application::MakeBackend() const {
     if (options_.mode == RunMode::Headless) {
         return std::make_unique<engine::HeadlessBackend>();
     }
-    auto window = std::make_unique<engine::SdlWindowBackend>(engine::WindowConfig{
-        .title = "Reachling", .width = options_.windowWidth, .height = options_.windowHeight});
+    engine::WindowConfig config{
+        .title = "Reachling", .width = options_.windowWidth, .height = options_.windowHeight};
+#ifdef __EMSCRIPTEN__
+    auto window = std::make_unique<engine::WebBackend>(config);
+#else
+    auto window = std::make_unique<engine::SdlWindowBackend>(config);
+#endif
     if (presenter_.present) {
         window->SetPresenter(presenter_);
     }

@@ -8,8 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/core/Trace.h"
 #include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
+#include "engine/save/SaveStore.h"
 #include "engine/tween/TweenManager.h"
 #include "game/character/Snake.h"
 #include "game/character/SnakeGlowTemplate.h"
@@ -35,13 +37,29 @@ constexpr const char* kSandboxLevel = "level/sandbox";
 }  // namespace
 
 void LevelSandbox::Start() {
+    if (score) {
+        savedBestScore_ =
+            engine().Module<engine::SaveStore>().Load(kBestScoreFile, kBestScoreKey, 0);
+        score->bestScore = savedBestScore_;
+        engine::Trace::Record("best_score_loaded", {{"score", savedBestScore_}});
+    }
     if (LevelManager* levels = LevelManager::Instance()) {
         levels->Init();
         seenFailCount_ = levels->failCount;
     }
 }
 
+void LevelSandbox::KeepBestScore() {
+    if (!score || score->currentScore <= savedBestScore_) {
+        return;
+    }
+    // The store logs a failed save; the next try waits for a higher score, not the next frame.
+    engine().Module<engine::SaveStore>().Save(kBestScoreFile, kBestScoreKey, score->currentScore);
+    savedBestScore_ = score->currentScore;
+}
+
 void LevelSandbox::Update() {
+    KeepBestScore();
     LevelManager* levels = LevelManager::Instance();
     if (!levels || restartPending_) {
         return;
@@ -101,7 +119,7 @@ void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::Le
     // The camera carries a bloom and the scene a glow trail; the game keeps both off.
     auto& bloom = cameraObject.AddComponent<engine::BloomEffect>();
     if (engine::SettingsResult look =
-            engine::LoadSettings(REACHLING_ASSETS_DIR "/world/camera_bloom.json", bloom.settings);
+            engine::LoadSettings(assetsDir + "/world/camera_bloom.json", bloom.settings);
         !look) {
         engine::Log::Error(look.error);
     }
@@ -130,7 +148,7 @@ void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::Le
     if (const engine::Template* flag = library.Find(Reachling::TemplateNames::kFinishFlag)) {
         levels.flag = engine::Instantiate(*flag)->GetComponent<Reachling::FinishFlag>();
     }
-    levelObject.AddComponent<LevelSandbox>();
+    levelObject.AddComponent<LevelSandbox>().score = &score;
     BotAim aim;
     if (!bot.empty() && ParseBotAim(bot, aim)) {
         levelObject.AddComponent<LevelBot>().aim = aim;

@@ -7,19 +7,28 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
 #include "game/levels/LevelData.h"
+#include "game/targets/ScoreManager.h"
 
 namespace app {
 
 // Plays one level again and again: after its last target or a failure it builds the level
 // anew after a short pause. The level designers' tool until the full game flow exists.
+// It keeps the best score it has seen in the save store, so a new run starts against it.
 class LevelSandbox : public engine::Component {
 public:
+    static constexpr const char* kBestScoreFile = "sandbox.txt";
+    static constexpr const char* kBestScoreKey = "bestScore";
+
     float restartDelay = 1.5f;
+    Reachling::UI::ScoreManager* score = nullptr;
 
     void Start() override;
     void Update() override;
 
 private:
+    void KeepBestScore();
+
+    int savedBestScore_ = 0;
     bool restartPending_ = false;
     int seenFailCount_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <memory>
+
 #include "app/AppModules.h"
 #include "app/Application.h"
 #include "app/AssetsFolder.h"
@@ -20,18 +22,24 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "reachling: " << problem << "\n";
         return 2;
     }
-    Application app(parsed.options);
-    InstallAppModules(app);
+    auto app = std::make_unique<Application>(parsed.options);
+    InstallAppModules(*app);
     if (parsed.options.help) {
         out << CommandLine::Usage() << "\nScenes:";
-        for (const auto& name : app.scenes().Names()) {
+        for (const auto& name : app->scenes().Names()) {
             out << " " << name;
         }
         out << "\n";
         return 0;
     }
     std::string error;
-    int status = app.Run(error);
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames after Run has handed it the loop and this stack is gone,
+    // so there the application lives on with the page.
+    int status = app.release()->Run(error);
+#else
+    int status = app->Run(error);
+#endif
     if (status != 0) {
         err << "reachling: " << engine::Printable(error) << "\n";
     }

@@ -43,6 +43,8 @@ struct EngineConfig {
     float maxDeltaTime = 0.1f;
     uint64_t seed = 1;
     Screen screen;
+    // The player's language as the platform reports it ("en-US", "ja"); empty when unknown.
+    std::string systemLanguage;
 };
 
 // A scene load that finishes at the start of a later frame.

@@ -197,6 +197,7 @@ bool SaveStore::DeleteFile(std::string_view file) {
         return false;
     }
     documents_.insert_or_assign(std::string(file), Document{});
+    NotifyChange();
     return true;
 }
 
@@ -268,6 +269,7 @@ bool SaveStore::MoveAside(const fs::path& path, std::string& movedTo) {
             return false;
         }
         movedTo = aside.string();
+        NotifyChange();
         return true;
     }
     movedTo = "too many corrupt copies already";
@@ -360,7 +362,14 @@ bool SaveStore::WriteFile(std::string_view file, const nlohmann::json& values) {
         return false;
     }
     SyncDirectory(directory_);
+    NotifyChange();
     return true;
+}
+
+void SaveStore::NotifyChange() const {
+    if (changeObserver_) {
+        changeObserver_();
+    }
 }
 
 int SaveStore::Rename(const fs::path& from, const fs::path& to) {

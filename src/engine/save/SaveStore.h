@@ -90,6 +90,12 @@ public:
     using RenameFunction = std::function<int(const char* from, const char* to)>;
     void SetRenameFunction(RenameFunction rename);
 
+    // Called after each change the store makes to its directory (a file written, deleted or
+    // moved aside), so a platform whose files live in memory can carry them on to lasting
+    // storage at once. An empty function stops the calls.
+    using ChangeObserver = std::function<void()>;
+    void SetChangeObserver(ChangeObserver observer) { changeObserver_ = std::move(observer); }
+
 private:
     struct Document {
         nlohmann::json values = nlohmann::json::object();
@@ -109,6 +115,7 @@ private:
     bool Put(std::string_view file, std::string_view key, nlohmann::json value);
     bool WriteFile(std::string_view file, const nlohmann::json& values);
     int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    void NotifyChange() const;
 
     // Each reads a stored value of its type; false when the value has another type.
     static bool Decode(const nlohmann::json& stored, std::int32_t& out);
@@ -129,6 +136,7 @@ private:
     std::map<std::string, Document, std::less<>> documents_;
     RenameFunction rename_;
     bool leftoversRemoved_ = false;
+    ChangeObserver changeObserver_;
 };
 
 template <SaveValue T>

@@ -170,7 +170,8 @@ void Canvas::Apply(const GameObject& object, const UiParts& parts, GroupState& s
         return;
     }
     for (const auto& component : object.components()) {
-        if (&typeid(*component) == &typeid(CanvasGroup) && component->enabled()) {
+        const Component& held = *component;
+        if (&typeid(held) == &typeid(CanvasGroup) && held.enabled()) {
             const auto& group = static_cast<const CanvasGroup&>(*component);
             state.alpha *= group.alpha;
             state.interactable = state.interactable && group.interactable;

@@ -15,7 +15,8 @@ template <class F>
 void ForEachGroup(const Transform& transform, F visit) {
     for (const Transform* t = &transform; t; t = t->parent()) {
         for (const auto& component : t->gameObject().components()) {
-            if (typeid(*component) == typeid(CanvasGroup) && component->enabled()) {
+            const Component& held = *component;
+            if (typeid(held) == typeid(CanvasGroup) && held.enabled()) {
                 if (!visit(static_cast<const CanvasGroup&>(*component))) {
                     return;
                 }

@@ -17,7 +17,8 @@ RectTransform* RectTransform::Of(const Transform& transform) {
     // Looked up for every parent at every layout step, so compare types instead of casting;
     // the class is final, so the exact type is the only match.
     for (const auto& component : transform.gameObject().components()) {
-        if (typeid(*component) == typeid(RectTransform)) {
+        const Component& held = *component;
+        if (typeid(held) == typeid(RectTransform)) {
             return static_cast<RectTransform*>(component.get());
         }
     }

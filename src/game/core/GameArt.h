@@ -13,7 +13,7 @@ namespace engine {
 class Engine;
 class Material;
 class ParticleSystem;
-class SkeletonData;
+struct SkeletonData;
 class Sprite;
 class SpriteRenderer;
 class Texture;

@@ -445,3 +445,30 @@ TEST(SaveStoreDefaultDirectoryTest, FollowsTheUsersDataDirectory) {
 }
 
 }  // namespace
+
+// A browser build copies the save directory to lasting storage on each call, so a change that
+// reaches the disk without a call would be lost when the tab closes.
+TEST_F(SaveStoreTest, EveryChangeOnDiskIsReportedAndNothingElse) {
+    WriteText(dir_ / "corrupt.txt", "{broken");
+    SaveStore store(dir_);
+    int changes = 0;
+    store.SetChangeObserver([&] { ++changes; });
+
+    EXPECT_EQ(store.Load("main.txt", "bestScore", 0), 0);
+    EXPECT_EQ(changes, 0) << "reading a missing file";
+    ASSERT_TRUE(store.Save("main.txt", "bestScore", 1));
+    EXPECT_EQ(changes, 1) << "a save";
+    ASSERT_TRUE(store.DeleteKey("main.txt", "bestScore"));
+    EXPECT_EQ(changes, 2) << "a deleted key";
+    EXPECT_EQ(store.Load("corrupt.txt", "bestScore", 0), 0);
+    EXPECT_EQ(changes, 3) << "a corrupt file moved aside";
+    ASSERT_TRUE(store.DeleteFile("main.txt"));
+    EXPECT_EQ(changes, 4) << "a deleted file";
+
+    store.SetRenameFunction([](const char*, const char*) {
+        errno = EIO;
+        return -1;
+    });
+    EXPECT_FALSE(store.Save("main.txt", "bestScore", 2));
+    EXPECT_EQ(changes, 4) << "a failed save";
+}

@@ -91,9 +91,12 @@ bool SdlWindowBackend::Open(std::string& error) {
                 std::string(driver) + "' video driver); run with --headless";
         return false;
     }
-    window_ =
-        SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         config_.width, config_.height, SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (config_.highDensity) {
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    }
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, config_.width, config_.height, flags);
     if (!window_) {
         error = std::string("can't open the window: ") + SDL_GetError();
         return false;
@@ -102,22 +105,32 @@ bool SdlWindowBackend::Open(std::string& error) {
 }
 
 RunEnd SdlWindowBackend::Run(Engine& engine, const FrameFunction& frame) {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    uint64_t previous = SDL_GetPerformanceCounter();
-    while (!engine.quitRequested()) {
+    while (true) {
         uint64_t frameStart = SDL_GetPerformanceCounter();
-        if (!PumpEvents(engine)) {
-            return RunEnd::Closed;
+        if (std::optional<RunEnd> end = RunFrame(engine, frame)) {
+            return *end;
         }
-        double delta = static_cast<double>(frameStart - previous) / frequency;
-        previous = frameStart;
-        if (!frame(delta)) {
-            return RunEnd::Finished;
-        }
-        Present();
         WaitForFrameEnd(frameStart, engine.screen().targetFrameRate);
     }
-    return RunEnd::QuitRequested;
+}
+
+std::optional<RunEnd> SdlWindowBackend::RunFrame(Engine& engine, const FrameFunction& frame) {
+    if (engine.quitRequested()) {
+        return RunEnd::QuitRequested;
+    }
+    uint64_t frameStart = SDL_GetPerformanceCounter();
+    if (!PumpEvents(engine)) {
+        return RunEnd::Closed;
+    }
+    double delta = previousFrame_ == 0 ? 0.0
+                                       : static_cast<double>(frameStart - previousFrame_) /
+                                             static_cast<double>(SDL_GetPerformanceFrequency());
+    previousFrame_ = frameStart;
+    if (!frame(delta)) {
+        return RunEnd::Finished;
+    }
+    Present();
+    return std::nullopt;
 }
 
 bool SdlWindowBackend::PumpEvents(Engine& engine) {

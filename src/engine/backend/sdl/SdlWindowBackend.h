@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/backend/Backend.h"
@@ -17,6 +18,9 @@ struct WindowConfig {
     // Window size in window coordinates; portrait by default.
     int width = 450;
     int height = 975;
+    // Draws at the display's full pixel density (a phone's browser) rather than one pixel per
+    // window coordinate.
+    bool highDensity = false;
 };
 
 // A real window through SDL2, with frames at real time (the engine clamps long ones).
@@ -54,6 +58,10 @@ public:
     // asked for it, as the tests do, so nobody plays in a window they cannot see.
     bool Open(std::string& error) override;
     RunEnd Run(Engine& engine, const FrameFunction& frame) override;
+    // One turn of Run without the pacing, for a platform that owns the loop and calls back once
+    // per frame: handles the waiting events, calls `frame` and presents. Returns how the run
+    // ended, or nothing while it goes on.
+    std::optional<RunEnd> RunFrame(Engine& engine, const FrameFunction& frame);
 
     // The open window, or null before Open.
     SDL_Window* window() const { return window_; }
@@ -78,6 +86,8 @@ private:
     Presenter presenter_;
     SDL_Window* window_ = nullptr;
     bool videoStarted_ = false;
+
+    uint64_t previousFrame_ = 0;  // performance counter; 0 before the first frame
 
     Pointer pointer_ = Pointer::None;
     int64_t finger_ = 0;

@@ -1,0 +1,334 @@
+// Plays the web build (build-web/) in Debian's headless Chromium as a phone would: serves the
+// folder on 127.0.0.1, holds real touches, reads the game's trace from the browser console,
+// looks at a screenshot, and checks that the best score survives a reload and a closed tab.
+// Prints the page's download size, the time to the first frame and the frame times.
+//
+// node tests/web/play.mjs BUILD_DIR [SCREENSHOT.png]
+
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const buildDir = path.resolve(process.argv[2] || 'build-web');
+const screenshotPath = path.resolve(process.argv[3] || path.join(buildDir, 'screenshot.png'));
+const pageFiles = ['index.html', 'index.js', 'index.wasm', 'index.data'];
+const phone = { width: 390, height: 844, deviceScaleFactor: 3 };
+const language = 'de-DE';
+// Generous: software WebGL on a loaded two-core machine.
+const waitMs = 30000;
+
+let passed = 0;
+let failed = 0;
+function check(ok, what, detail = '') {
+    if (ok) {
+        passed++;
+        console.log(`ok - ${what}${detail ? ` (${detail})` : ''}`);
+    } else {
+        failed++;
+        console.log(`not ok - ${what}${detail ? ` (${detail})` : ''}`);
+    }
+    return ok;
+}
+
+function serve(folder) {
+    const types = {
+        '.html': 'text/html; charset=utf-8',
+        '.js': 'text/javascript',
+        '.wasm': 'application/wasm',
+        '.data': 'application/octet-stream',
+    };
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).slice(1) || 'index.html';
+        if (!pageFiles.includes(name)) {
+            response.writeHead(404).end();
+            return;
+        }
+        fs.readFile(path.join(folder, name), (error, body) => {
+            if (error) {
+                response.writeHead(404).end();
+                return;
+            }
+            response.writeHead(200, { 'Content-Type': types[path.extname(name)], 'Cache-Control': 'no-store' });
+            response.end(body);
+        });
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The game's trace, one JSON record per console line, with waits on records to come.
+class TraceReader {
+    constructor(page) {
+        this.records = [];
+        this.problems = [];
+        this.waiters = [];
+        page.on('console', (message) => this.take(message));
+        page.on('pageerror', (error) => this.problems.push(`page error: ${error.message}`));
+    }
+    take(message) {
+        const text = message.text();
+        if (message.type() === 'error') this.problems.push(text);
+        if (!text.startsWith('{')) return;
+        let record;
+        try {
+            record = JSON.parse(text);
+        } catch {
+            return;
+        }
+        if (record.type === 'log' && record.level === 'error') this.problems.push(record.message);
+        this.records.push(record);
+        this.waiters = this.waiters.filter((waiter) => !waiter(record));
+    }
+    // The first record from `from` on that `match` accepts.
+    next(match, what, from = 0) {
+        const found = this.records.slice(from).find(match);
+        if (found) return Promise.resolve(found);
+        return new Promise((resolve, reject) => {
+            const timer = setTimeout(() => reject(new Error(`no ${what} in the trace within ${waitMs} ms`)), waitMs);
+            this.waiters.push((record) => {
+                if (!match(record)) return false;
+                clearTimeout(timer);
+                resolve(record);
+                return true;
+            });
+        });
+    }
+    ofType(type) {
+        return this.records.filter((record) => record.type === type);
+    }
+}
+
+// Decodes an 8-bit RGB or RGBA PNG (what Chromium writes) into its pixels.
+function decodePng(file) {
+    const data = fs.readFileSync(file);
+    let offset = 8;
+    let width = 0;
+    let height = 0;
+    let channels = 0;
+    const compressed = [];
+    while (offset < data.length) {
+        const length = data.readUInt32BE(offset);
+        const type = data.toString('latin1', offset + 4, offset + 8);
+        const body = data.subarray(offset + 8, offset + 8 + length);
+        if (type === 'IHDR') {
+            width = body.readUInt32BE(0);
+            height = body.readUInt32BE(4);
+            if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 2 && body[9] !== 6)) {
+                throw new Error('the screenshot is not an 8-bit RGB(A) PNG');
+            }
+            channels = body[9] === 6 ? 4 : 3;
+        } else if (type === 'IDAT') {
+            compressed.push(body);
+        }
+        offset += 12 + length;
+    }
+    const raw = zlib.inflateSync(Buffer.concat(compressed));
+    const stride = width * channels;
+    const pixels = Buffer.alloc(stride * height);
+    for (let y = 0; y < height; y++) {
+        const filter = raw[y * (stride + 1)];
+        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+        for (let x = 0; x < stride; x++) {
+            const left = x >= channels ? pixels[y * stride + x - channels] : 0;
+            const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+            const upLeft = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+            let predicted = 0;
+            if (filter === 1) predicted = left;
+            else if (filter === 2) predicted = up;
+            else if (filter === 3) predicted = (left + up) >> 1;
+            else if (filter === 4) {
+                const p = left + up - upLeft;
+                const pa = Math.abs(p - left);
+                const pb = Math.abs(p - up);
+                const pc = Math.abs(p - upLeft);
+                predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+            }
+            pixels[y * stride + x] = (line[x] + predicted) & 0xff;
+        }
+    }
+    return { width, height, channels, pixels };
+}
+
+// How many colours the picture has, and the share of its most common one.
+function colourSpread({ width, height, channels, pixels }) {
+    const counts = new Map();
+    for (let i = 0; i < width * height; i++) {
+        const at = i * channels;
+        const colour = (pixels[at] << 16) | (pixels[at + 1] << 8) | pixels[at + 2];
+        counts.set(colour, (counts.get(colour) || 0) + 1);
+    }
+    return { colours: counts.size, commonest: Math.max(...counts.values()) / (width * height) };
+}
+
+function percentile(values, share) {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
+}
+
+// The start and the target positions of a level file: a judgement's target n is entry n + 1.
+function targetPositions(levelName) {
+    const level = JSON.parse(fs.readFileSync(new URL(`../../assets/levels/${levelName}.json`, import.meta.url)));
+    return [level.startPoint, ...level.steps.map((step) => step.target.position)];
+}
+
+// Holds a finger on the page for `seconds`, as a player does.
+async function holdTouch(cdp, seconds) {
+    const point = { x: phone.width / 2, y: phone.height * 0.6 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function holdMouse(page, seconds) {
+    await page.mouse.move(phone.width / 2, phone.height * 0.6);
+    await page.mouse.down();
+    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+    await page.mouse.up();
+}
+
+// The last records, to show where a failed wait stood.
+let lastTrace = null;
+function dumpTrace() {
+    if (!lastTrace) return;
+    for (const record of lastTrace.records.slice(-12)) console.log(`# trace: ${JSON.stringify(record)}`);
+    for (const problem of lastTrace.problems) console.log(`# console: ${problem}`);
+}
+
+async function openGame(context, url) {
+    const page = await context.newPage();
+    const trace = new TraceReader(page);
+    lastTrace = trace;
+    await page.goto(url);
+    const start = await trace.next((r) => r.type === 'run_start', 'run_start');
+    await page.waitForFunction(() => window.reachlingFirstFrameAt !== undefined, null, { timeout: waitMs });
+    return { page, trace, start };
+}
+
+async function main() {
+    for (const name of pageFiles) {
+        if (!fs.existsSync(path.join(buildDir, name))) {
+            throw new Error(`${path.join(buildDir, name)} is missing: run scripts/build-web first`);
+        }
+    }
+    const server = await serve(buildDir);
+    const url = `http://127.0.0.1:${server.address().port}/index.html`;
+    const browser = await chromium.launch({
+        executablePath: '/usr/bin/chromium',
+        args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+    });
+    try {
+        const context = await browser.newContext({
+            viewport: { width: phone.width, height: phone.height },
+            deviceScaleFactor: phone.deviceScaleFactor,
+            isMobile: true,
+            hasTouch: true,
+            locale: language,
+        });
+        const { page, trace, start } = await openGame(context, url);
+        const firstFrameMs = await page.evaluate(() => window.reachlingFirstFrameAt);
+
+        const screenWidth = phone.width * phone.deviceScaleFactor;
+        check(start.screen.width === screenWidth, 'the game lays out for the phone\'s pixel width',
+              `screen ${start.screen.width}x${start.screen.height}`);
+        check(start.language === language, 'the browser\'s language reaches the game', start.language);
+        const loaded = await trace.next((r) => r.type === 'best_score_loaded', 'best_score_loaded');
+        check(loaded.score === 0, 'a fresh browser starts with no best score', `best ${loaded.score}`);
+        await trace.next((r) => r.type === 'level_started', 'level_started');
+
+        // Throws until one scores, each hold corrected by where the last head came to rest.
+        const cdp = await context.newCDPSession(page);
+        const targets = targetPositions('level_01');
+        const extendSpeed = JSON.parse(fs.readFileSync(new URL('../../assets/characters/snake_settings.json', import.meta.url))).extendSpeed;
+        let hold = 0.5;
+        let scored = null;
+        let judgedTouch = null;
+        const playStartFrame = (await page.evaluate(() => window.reachlingFrameTimes.length));
+        for (let attempt = 0; attempt < 8 && !scored; attempt++) {
+            const states = trace.ofType('game_state');
+            if (states.length === 0 || states[states.length - 1].state !== 'Play') {
+                await trace.next((r) => r.type === 'game_state' && r.state === 'Play', 'game_state Play',
+                                 trace.records.length);
+            }
+            const from = trace.records.length;
+            // The first throw is a finger's. A touch's release reaches a page that software WebGL
+            // keeps busy late, by a varying amount, so the aimed throws use the mouse.
+            const byTouch = attempt === 0;
+            if (byTouch) await holdTouch(cdp, hold); else await holdMouse(page, hold);
+            const judgement = await trace.next((r) => r.type === 'judgement', 'judgement', from);
+            if (byTouch) judgedTouch = judgement;
+            console.log(`# ${byTouch ? 'touch' : 'mouse'} hold ${hold.toFixed(2)} s: ${judgement.rating} at target ${judgement.target}, head ${judgement.head.map((v) => v.toFixed(2)).join(', ')}`);
+            if (judgement.rating !== 'Fail') {
+                scored = await trace.next((r) => r.type === 'score', 'score', from);
+                break;
+            }
+            const target = targets[judgement.target + 1];
+            if (!byTouch) hold = Math.min(1.8, Math.max(0.1, hold + (target[0] - judgement.head[0]) / extendSpeed));
+            // A miss fails the level; the sandbox builds it again.
+            await trace.next((r) => r.type === 'level_started', 'level_started after a miss', from);
+        }
+        check(trace.ofType('snake_release').length > 0, 'a held touch stretches the character and lets it fall');
+        check(judgedTouch !== null, 'a touch hold throws and its landing is judged',
+              judgedTouch ? judgedTouch.rating : '');
+        const frameTimes = (await page.evaluate(() => window.reachlingFrameTimes)).slice(playStartFrame);
+
+        // The game's own picture of its next frame: a page screenshot waits for the compositor,
+        // which software WebGL on a busy machine starves for many seconds.
+        const picture = await page.evaluate(() => window.reachlingCaptureFrame());
+        fs.writeFileSync(screenshotPath, Buffer.from(picture.replace(/^data:image\/png;base64,/, ''), 'base64'));
+        const spread = colourSpread(decodePng(screenshotPath));
+        check(spread.colours > 16 && spread.commonest < 0.95, 'the screenshot shows a picture',
+              `${spread.colours} colours, the commonest covers ${(100 * spread.commonest).toFixed(1)}%, ${screenshotPath}`);
+
+        if (check(scored && scored.score > 0, 'a throw scores', scored ? `score ${scored.score}` : 'no hit in 8 throws')) {
+            await page.waitForFunction(() => window.Module.savesPersisted > 0, null, { timeout: waitMs });
+            await page.reload();
+            const afterReload = await trace.next((r) => r.type === 'best_score_loaded', 'best_score_loaded after the reload',
+                                                 trace.records.indexOf(loaded) + 1);
+            check(afterReload.score === scored.score, 'the best score survives a reload', `best ${afterReload.score}`);
+            await page.close();
+            const reopened = await openGame(context, url);
+            const afterClose = await reopened.trace.next((r) => r.type === 'best_score_loaded', 'best_score_loaded in a new tab');
+            check(afterClose.score === scored.score, 'the best score survives closing the tab', `best ${afterClose.score}`);
+            await reopened.page.close();
+            trace.problems.push(...reopened.trace.problems);
+        }
+        check(trace.problems.length === 0, 'no errors in the console', trace.problems.slice(0, 3).join(' | '));
+        await context.close();
+
+        const noWebGl = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-webgl', '--disable-3d-apis'] });
+        try {
+            const plain = await noWebGl.newPage();
+            await plain.goto(url);
+            const message = await plain.locator('#problem').innerText({ timeout: waitMs });
+            check(/WebGL/.test(message), 'without WebGL the page says so', message.slice(0, 60));
+        } finally {
+            await noWebGl.close();
+        }
+
+        let compressed = 0;
+        for (const name of pageFiles) compressed += zlib.gzipSync(fs.readFileSync(path.join(buildDir, name)), { level: 9 }).length;
+        console.log(`# page files compressed: ${(compressed / 1e6).toFixed(2)} MB (goal 8 MB)`);
+        console.log(`# navigation to first frame: ${Math.round(firstFrameMs)} ms (goal 2000 ms)`);
+        if (frameTimes.length > 0) {
+            const mean = frameTimes.reduce((a, b) => a + b, 0) / frameTimes.length;
+            console.log(`# frame time during play over ${frameTimes.length} frames: mean ${mean.toFixed(2)} ms, ` +
+                        `median ${percentile(frameTimes, 0.5).toFixed(2)} ms, p95 ${percentile(frameTimes, 0.95).toFixed(2)} ms, max ${Math.max(...frameTimes).toFixed(2)} ms`);
+        }
+    } finally {
+        await browser.close();
+        server.close();
+    }
+}
+
+main().then(
+    () => {
+        console.log(`web: ${passed} passed, ${failed} failed`);
+        process.exit(failed === 0 ? 0 : 1);
+    },
+    (error) => {
+        console.log(`not ok - ${error.message}`);
+        dumpTrace();
+        console.log(`web: ${passed} passed, ${failed + 1} failed`);
+        process.exit(1);
+    });
