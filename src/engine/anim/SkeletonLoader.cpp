@@ -10,6 +10,7 @@
 #include "engine/anim/ShapeTessellator.h"
 #include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
+#include "engine/core/Printable.h"
 
 namespace engine {
 
@@ -540,7 +541,9 @@ private:
 };
 
 std::string Describe(const std::string& source, const FormatError& error) {
-    return source + ": " + (error.path.empty() ? "" : error.path + ": ") + error.what;
+    // Keys and names come from the file, so they may hold control characters.
+    return source + ": " + (error.path.empty() ? "" : Printable(error.path) + ": ") +
+           Printable(error.what);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty bones", R"({"bones": []})", "bones: a skeleton needs at least one bone"},
         BadCase{"unknown top-level key", R"({"bones": [{"name": "root"}], "bone": []})",
                 "bone: unknown key (expected one of: bones, slots, animations)"},
+        BadCase{"unknown key holding a tab", R"({"bones": [{"name": "root"}], "a\tb": []})",
+                "a\\x09b: unknown key (expected one of: bones, slots, animations)"},
         BadCase{"misspelt bone key", R"({"bones": [{"name": "root", "rotate": 4}]})",
                 "bones[0].rotate: unknown key (expected one of: name, parent, position, rotation, "
                 "scale)"},
