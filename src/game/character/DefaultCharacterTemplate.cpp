@@ -36,13 +36,16 @@ Transform& AddChild(Engine& engine, GameObject& root, const char* name, engine::
     return child.transform();
 }
 
-GameObject& BuildCharacter(const CharacterBuild& build, const std::string& name, Engine& engine,
-                           Transform* parent) {
-    const Settings::DefaultCharacterLook& look = build.look;
-    const Settings::SnakeSettings& settings = *build.settings;
+}  // namespace
+
+GameObject& BuildCharacterBody(Engine& engine, Transform* parent, const std::string& name,
+                               GameArt& art, const Settings::DefaultCharacterLook& look,
+                               const std::string& pointTemplate,
+                               const Settings::SnakeSettings& settings,
+                               const SnakeMaker& makeSnake) {
     GameObject& root = engine.CreateObject(name, parent);
 
-    auto& snake = root.AddComponent<Snake>();
+    Snake& snake = makeSnake(root);
     snake.settings = &settings;
     root.AddComponent<SnakeMotor>();
     auto& renderer = root.AddComponent<SnakeRenderer>();
@@ -50,10 +53,10 @@ GameObject& BuildCharacter(const CharacterBuild& build, const std::string& name,
     root.AddComponent<SnakeEvents>();
     auto& pool = root.AddComponent<SnakeSegmentPool>();
     pool.maxQuantity = look.segmentPoolSize;
-    pool.snakePointPrefab = engine.Module<engine::TemplateLibrary>().Find(build.pointTemplate);
+    pool.snakePointPrefab = engine.Module<engine::TemplateLibrary>().Find(pointTemplate);
     if (!pool.snakePointPrefab) {
         engine::Log::Error("Character template " + name + ": no body point template '" +
-                           build.pointTemplate + "'");
+                           pointTemplate + "'");
     }
     // Drawn only for the connector after a hit and for store previews.
     auto& line = root.AddComponent<engine::LineRenderer>();
@@ -76,11 +79,11 @@ GameObject& BuildCharacter(const CharacterBuild& build, const std::string& name,
     head.gameObject().AddComponent<engine::BoxCollider2D>().size = look.colliderSize;
 
     for (const Settings::SpriteLook& part : look.face) {
-        build.art->AddSprite(engine, eyes, part, look.faceSortingLayer);
+        art.AddSprite(engine, eyes, part, look.faceSortingLayer);
     }
 
     renderer.width = look.width;
-    renderer.bodyMaterial = build.art->Material(look.bodyMaterial);
+    renderer.bodyMaterial = art.Material(look.bodyMaterial);
     renderer.bodyTextureScale = look.bodyTextureScale;
     renderer.extraLine = look.extraLine;
     renderer.line2PointOffset = look.line2PointOffset;
@@ -94,8 +97,6 @@ GameObject& BuildCharacter(const CharacterBuild& build, const std::string& name,
     return root;
 }
 
-}  // namespace
-
 engine::Template DefaultCharacterTemplate(std::string name, std::shared_ptr<GameArt> art,
                                           Settings::DefaultCharacterLook look,
                                           std::string pointTemplate,
@@ -103,7 +104,10 @@ engine::Template DefaultCharacterTemplate(std::string name, std::shared_ptr<Game
     auto build = std::make_shared<CharacterBuild>(
         CharacterBuild{std::move(art), std::move(look), std::move(pointTemplate), &settings});
     return {name, [build, name](Engine& engine, Transform* parent) -> GameObject& {
-                return BuildCharacter(*build, name, engine, parent);
+                return BuildCharacterBody(
+                    engine, parent, name, *build->art, build->look, build->pointTemplate,
+                    *build->settings,
+                    [](GameObject& root) -> Snake& { return root.AddComponent<Snake>(); });
             }};
 }
 

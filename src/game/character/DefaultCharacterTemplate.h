@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,19 @@
 namespace Reachling {
 
 class GameArt;
+class Snake;
+
+// Adds the character component (Snake or a behaviour derived from it) to a character's root.
+using SnakeMaker = std::function<Snake&(engine::GameObject& root)>;
+
+// Builds the default character's parts under a new root named `name` (see
+// DefaultCharacterTemplate), with `makeSnake` adding its character component first.
+engine::GameObject& BuildCharacterBody(engine::Engine& engine, engine::Transform* parent,
+                                       const std::string& name, GameArt& art,
+                                       const Settings::DefaultCharacterLook& look,
+                                       const std::string& pointTemplate,
+                                       const Settings::SnakeSettings& settings,
+                                       const SnakeMaker& makeSnake);
 
 // The default character: one root carrying Snake, SnakeMotor, SnakeRenderer, SnakeController,
 // SnakeEvents and SnakeSegmentPool, with the children head (its collider on the look's physics

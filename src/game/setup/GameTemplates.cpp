@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "game/character/ArticulatedCharacterTemplates.h"
 #include "game/character/DefaultCharacterTemplate.h"
 #include "game/core/GameArt.h"
 #include "game/levels/FinishFlagTemplate.h"
@@ -70,6 +71,8 @@ void RegisterGameTemplates(engine::TemplateLibrary& library, const std::string& 
         art->LoadSettings<Settings::DefaultCharacterLook>("characters/default_snake.json"),
         TemplateNames::kSnakePoint, engine::Engine::Current().Module<GameSettings>().snake));
     library.Add(SnakePointTemplate(TemplateNames::kSnakePoint));
+    RegisterArticulatedCharacters(library, art, TemplateNames::kSnakePoint,
+                                  engine::Engine::Current().Module<GameSettings>().snake);
 
     auto ground = art->LoadSettings<Settings::GroundTemplatesLook>("world/ground.json");
     RegisterTargets(library, art, ground.ground);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class SkeletonAnimation;
+class Transform;
+}  // namespace engine
+
+namespace Reachling {
+
+// The named objects of one character built from its file, for wiring its behaviour. A name
+// that is not there is a fault of the file: it is reported as one line naming the file and
+// the field, and the lookup gives null.
+class CharacterParts {
+public:
+    explicit CharacterParts(std::string file) : file_(std::move(file)) {}
+
+    void Add(std::string name, engine::Transform& part);
+    // The part named by `field`'s value `name`; empty names give null without a report.
+    engine::Transform* Transform(std::string_view field, const std::string& name) const;
+    // The skeleton drawn by that part; a part without one is reported.
+    engine::SkeletonAnimation* Skeleton(std::string_view field, const std::string& name) const;
+    engine::GameObject* Object(std::string_view field, const std::string& name) const;
+
+    const std::string& file() const { return file_; }
+
+private:
+    std::string file_;
+    std::map<std::string, engine::Transform*, std::less<>> parts_;
+};
+
+}  // namespace Reachling
