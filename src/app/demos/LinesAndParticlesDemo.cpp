@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/demos/DemoColor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -24,12 +25,6 @@ void RunAhead(ParticleSystem& system, float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) {
         system.Simulate(1.0f / 60);
     }
-}
-
-Color Hex(const char* hex) {
-    Color c;
-    Color::FromHex(hex, c);
-    return c;
 }
 
 // A soft white dot for glowing particles; the particle colour tints it.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/demos/DemoColor.h"
 #include "app/demos/LinesAndParticlesDemo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -17,12 +18,6 @@ namespace app {
 using namespace engine;
 
 namespace {
-
-Color Hex(const char* hex) {
-    Color c;
-    Color::FromHex(hex, c);
-    return c;
-}
 
 SpriteRenderer& AddSprite(Scene& scene, const std::string& name, Vector3 position,
                           std::shared_ptr<Sprite> sprite, Color color, const char* layer,

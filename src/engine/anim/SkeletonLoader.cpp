@@ -53,7 +53,7 @@ void ExpectType(const Json& j, bool ok, const std::string& path, const char* exp
     }
 }
 
-const Json& Object(const Json& j, const std::string& path) {
+const Json& RequireObject(const Json& j, const std::string& path) {
     ExpectType(j, j.is_object(), path, "an object");
     return j;
 }
@@ -66,7 +66,7 @@ const Json& Array(const Json& j, const std::string& path) {
 // Every key of the object must be one of `allowed`: a misspelt key is an error, not a default.
 void AllowOnly(const Json& j, const std::string& path,
                std::initializer_list<std::string_view> allowed) {
-    Object(j, path);
+    RequireObject(j, path);
     for (const auto& item : j.items()) {
         bool known = false;
         for (std::string_view key : allowed) {
@@ -177,7 +177,7 @@ public:
         }
         if (const Json* animations = Optional(root, "animations")) {
             const std::string path = "animations";
-            for (const auto& item : Object(*animations, path).items()) {
+            for (const auto& item : RequireObject(*animations, path).items()) {
                 out.animations.push_back(
                     ReadAnimation(item.value(), Member(path, item.key()), item.key(), out));
             }
@@ -248,7 +248,7 @@ private:
             }
             if (const Json* attachments = Optional(j, "attachments")) {
                 std::string attachmentsPath = Member(at, "attachments");
-                for (const auto& item : Object(*attachments, attachmentsPath).items()) {
+                for (const auto& item : RequireObject(*attachments, attachmentsPath).items()) {
                     slot.attachments.push_back(ReadAttachment(
                         item.value(), Member(attachmentsPath, item.key()), item.key()));
                 }
@@ -271,7 +271,7 @@ private:
     }
 
     AttachmentData ReadAttachment(const Json& j, const std::string& path, const std::string& name) {
-        Object(j, path);
+        RequireObject(j, path);
         AttachmentData attachment;
         attachment.name = name;
         bool hasShapes = j.contains("shapes");
@@ -296,7 +296,7 @@ private:
     }
 
     static void ReadShape(const Json& j, const std::string& path, ShapeTessellator& tessellator) {
-        Object(j, path);
+        RequireObject(j, path);
         std::string type = Name(Required(j, path, "type"), Member(path, "type"));
         Color fill = Color::White();
         if (const Json* v = Optional(j, "fill")) {
@@ -461,7 +461,7 @@ private:
     // Adds one channel to the animation; returns the time of its last key.
     static float ReadChannel(const Json& j, const std::string& path, const SkeletonData& skeleton,
                              Animation& animation) {
-        Object(j, path);
+        RequireObject(j, path);
         bool isBone = j.contains("bone");
         if (isBone == j.contains("slot")) {
             Fail(path, "a channel names either a \"bone\" or a \"slot\"");

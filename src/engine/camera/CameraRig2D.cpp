@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kTimeTolerance = 1e-5f;
+constexpr float kResizeTimeTolerance = 1e-5f;
 
 // The share of the remaining gap an exponential follow closes in `seconds`.
 float FollowShare(float smoothness, float seconds) {
@@ -185,7 +185,7 @@ void CameraRig2D::Step(float deltaSeconds) {
     if (sizeDuration_ > 0) {
         sizeElapsed_ += deltaSeconds;
         // Frame times summed in float fall a little short of the duration; allow for it.
-        bool done = sizeElapsed_ >= sizeDuration_ - kTimeTolerance;
+        bool done = sizeElapsed_ >= sizeDuration_ - kResizeTimeTolerance;
         float t = done ? 1 : Clamp01(sizeElapsed_ / sizeDuration_);
         SetCameraSize(LerpUnclamped(sizeFrom_, sizeTo_, EaseProgress(sizeEase, t)));
         if (done) {

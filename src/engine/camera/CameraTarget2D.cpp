@@ -3,7 +3,7 @@
 namespace engine {
 
 namespace {
-constexpr float kTimeTolerance = 1e-5f;
+constexpr float kMoveTimeTolerance = 1e-5f;
 }
 
 void CameraTarget2D::BlendTo(float to, float duration) {
@@ -22,7 +22,7 @@ bool CameraTarget2D::Advance(float seconds) {
     }
     elapsed_ += seconds;
     // Frame times summed in float fall a little short: 60 frames of 1/60 s end a 1 s blend.
-    if (elapsed_ >= duration_ - kTimeTolerance) {
+    if (elapsed_ >= duration_ - kMoveTimeTolerance) {
         blend_ = to_;
         duration_ = 0;
         return true;

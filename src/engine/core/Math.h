@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -12,6 +13,12 @@ inline constexpr float kRadToDeg = 180.0f / kPi;
 inline float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
+
+// A 0–1 colour channel as the nearest of 256 steps.
+inline uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
+
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }

@@ -50,10 +50,6 @@ namespace {
 // Samples per pixel side, so band and cell edges come out smooth.
 constexpr int kSupersample = 4;
 
-uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
-}
-
 // Colour at t in 0..1 along stops spread evenly over `colors`.
 Color AlongStops(const std::vector<Color>& colors, float t) {
     if (colors.size() == 1) {

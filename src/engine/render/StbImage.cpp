@@ -12,6 +12,9 @@
 #endif
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+// A unity build compiles other files after this one; they get the declarations only.
+#undef STB_IMAGE_IMPLEMENTATION
+#undef STB_IMAGE_WRITE_IMPLEMENTATION
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

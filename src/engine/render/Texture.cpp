@@ -13,10 +13,6 @@ namespace {
 
 std::atomic<uint64_t> nextUid{1};
 
-uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
-}
-
 }  // namespace
 
 Texture::Texture(Key, int width, int height, std::vector<uint8_t> rgba)

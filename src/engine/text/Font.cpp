@@ -18,6 +18,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #include <stb/stb_truetype.h>
+#undef STB_TRUETYPE_IMPLEMENTATION
 #pragma GCC diagnostic pop
 
 namespace engine {

@@ -10,14 +10,14 @@ using namespace engine;
 
 namespace {
 
-struct Key {
+struct ItemKey {
     const char* layer;
     int order;
     float depth;
 };
 
 // Adds one single-vertex item per key, tagging each by the vertex's x.
-std::vector<int> SortedTags(const std::vector<Key>& keys, const SortingLayers& layers) {
+std::vector<int> SortedTags(const std::vector<ItemKey>& keys, const SortingLayers& layers) {
     DrawList list;
     for (size_t i = 0; i < keys.size(); ++i) {
         DrawItem item;
@@ -41,7 +41,7 @@ TEST(DrawListSort, LayerRankThenOrderThenFarthestFirstThenInsertion) {
     SortingLayers layers;
     struct Case {
         const char* what;
-        std::vector<Key> keys;
+        std::vector<ItemKey> keys;
         std::vector<int> expected;
     };
     const Case cases[] = {
@@ -69,7 +69,7 @@ TEST(DrawListSort, LayerRankThenOrderThenFarthestFirstThenInsertion) {
 TEST(DrawListSort, ManyEqualItemsStayInInsertionOrder) {
     // std::sort is not stable by itself; the insertion index as the last key makes it so.
     SortingLayers layers;
-    std::vector<Key> keys(300, Key{"Default", 0, 0});
+    std::vector<ItemKey> keys(300, ItemKey{"Default", 0, 0});
     std::vector<int> expected;
     for (int i = 0; i < 300; ++i) {
         expected.push_back(i);

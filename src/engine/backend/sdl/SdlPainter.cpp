@@ -17,9 +17,6 @@ constexpr int kSoftwarePadding = 2;
 // any output size, far less than anything that shows.
 constexpr float kSoftwareNudge = 1.0f / 256;
 
-Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
-}
 SDL_Color ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }

@@ -19,10 +19,6 @@ constexpr double kTexturedAreaBudget = 1u << 30;
 // this; a triangle past it is drawn whole, its texture clamped, rather than taking seconds.
 constexpr double kMaxRepeatPieces = 4096;
 
-Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
-}
-
 bool Less(const TriangleSplitter::Corner& a, const TriangleSplitter::Corner& b) {
     return std::tie(a.position.x, a.position.y, a.uv.x, a.uv.y) <
            std::tie(b.position.x, b.position.y, b.uv.x, b.uv.y);
