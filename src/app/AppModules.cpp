@@ -1,6 +1,7 @@
 #include "app/AppModules.h"
 
 #include "app/Application.h"
+#include "app/LevelBot.h"
 #include "app/LevelSandbox.h"
 #include "app/Rendering.h"
 #include "app/demos/EffectsDemo.h"
@@ -9,15 +10,42 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/EventSystem.h"
 #include "game/levels/LevelCheck.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelSet.h"
+#include "game/setup/GameScenes.h"
+#include "game/setup/Playfield.h"
 
 namespace app {
 
 void InstallAppModules(Application& app) {
-    // Runs until the game's own scenes exist, and stays as the smallest scene for checks.
+    // The smallest scene, for checks.
     app.scenes().Add("Empty", [](engine::Scene&) {});
 
     InstallRendering(app);
     const std::string assets = app.options().assetsDir;
+
+    // The game: the loading scene goes on to the game scene. The level set and every level it
+    // names are read before the run starts, so broken level data stops the program before
+    // anything is drawn.
+    auto levelSet = std::make_shared<Reachling::LevelSet>();
+    const std::string& chosenScene = app.options().scene;
+    if (!app.options().help &&
+        (chosenScene == Reachling::kLoadingScene || chosenScene == Reachling::kGameScene)) {
+        if (engine::SettingsResult loaded = Reachling::LoadLevelSet(assets, *levelSet); !loaded) {
+            app.Fail(loaded.error);
+        }
+    }
+    app.scenes().Add(Reachling::kLoadingScene, [assets](engine::Scene& loading) {
+        Reachling::BuildLoadingScene(loading, assets);
+    });
+    std::string gameBot = app.options().bot;
+    app.scenes().Add(Reachling::kGameScene, [levelSet, gameBot, assets](engine::Scene& game) {
+        Reachling::Playfield field = Reachling::BuildGameScene(game, assets, *levelSet);
+        BotAim aim;
+        if (!gameBot.empty() && ParseBotAim(gameBot, aim)) {
+            field.levels->gameObject().AddComponent<LevelBot>().aim = aim;
+        }
+    });
 
     // The level sandbox plays --level FILE; the file is read before the run starts, so a bad
     // file stops the program with its error. The scene is always listed, and needs the file.

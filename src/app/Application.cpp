@@ -68,6 +68,10 @@ int Application::Run(std::string& error) {
         }
         player_ = InputScriptPlayer(std::move(*script));
     }
+    // Before anything is drawn: a game that cannot save would lose the player's progress.
+    if (!engine::SaveStore::CheckWritable(options_.saveDir, error)) {
+        return 2;
+    }
     if (!scenes_.Has(options_.scene)) {
         error = "unknown scene '" + options_.scene + "' (scenes:";
         for (const auto& name : scenes_.Names()) {

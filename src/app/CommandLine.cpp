@@ -181,9 +181,14 @@ const std::vector<OptionDefinition>& Definitions() {
          [](Options& o, const Argument& arg) {
              BotAim aim;
              if (!ParseBotAim(arg.value, aim)) {
-                 return arg.Expected("perfect, great, good or miss");
+                 return arg.Expected("perfect, great, good, miss or mixed");
              }
              o.bot = std::string(arg.value);
+             return std::string();
+         }},
+        {"--reset-progress", false,
+         [](Options& o, const Argument&) {
+             o.resetProgress = true;
              return std::string();
          }},
         {"--help", false,
@@ -301,10 +306,12 @@ Plays Reachling in a window, or runs it headless at a fixed step of 1/60 s.
                            save a screenshot after each frame F; {frame} in PATTERN
                            becomes the frame number (default frame-{frame}.png)
   --screenshot-dir DIR     directory for relative screenshot patterns (default .)
-  --scene NAME             the scene to run (default Empty)
+  --scene NAME             the scene to run (default Loading: the game itself)
   --level FILE             play the level file FILE with the default character, again and
                            again (the level sandbox; picks the scene Level)
-  --bot AIM                let a bot play, aiming for perfect, great, good or miss
+  --bot AIM                let a bot play, aiming for perfect, great, good or miss;
+                           mixed aims at random and misses now and then (by --seed)
+  --reset-progress         delete this game's save files in the save directory and exit
   --help                   show this and exit
 
 Exit status: 0 done, 1 the window could not be opened, 2 a bad option, assets folder,

@@ -26,7 +26,8 @@ bool ParseBotAim(std::string_view text, BotAim& out) {
     const std::pair<std::string_view, BotAim> names[] = {{"perfect", BotAim::Perfect},
                                                          {"great", BotAim::Great},
                                                          {"good", BotAim::Good},
-                                                         {"miss", BotAim::Miss}};
+                                                         {"miss", BotAim::Miss},
+                                                         {"mixed", BotAim::Mixed}};
     for (const auto& [name, aim] : names) {
         if (text == name) {
             out = aim;
@@ -46,6 +47,8 @@ const char* BotAimName(BotAim aim) {
             return "good";
         case BotAim::Miss:
             return "miss";
+        case BotAim::Mixed:
+            return "mixed";
     }
     return "perfect";
 }
@@ -71,7 +74,7 @@ float LevelBot::RequiredLength() const {
     const TargetSections& target = *snake->snakeMotor->targetSections;
     float centre = target.transform().position().x;
     float aimX = centre;
-    switch (aim) {
+    switch (throwAim_) {
         case BotAim::Perfect:
             aimX = ZoneCentre(target.perfect, centre);
             break;
@@ -82,6 +85,7 @@ float LevelBot::RequiredLength() const {
             aimX = ZoneCentre(target.goodLeft, centre);
             break;
         case BotAim::Miss:
+        case BotAim::Mixed:
             // Well short of the target's first zone.
             aimX = ZoneCentre(target.goodLeft, centre) - ZoneWidth(target.goodLeft) / 2 - 1.0f;
             break;
@@ -108,13 +112,25 @@ float LevelBot::RequiredLength() const {
             float t = (aimX - a.x) / (b.x - a.x);
             float y = a.y + (b.y - a.y) * t;
             // A miss may land on any ground; a hit must land on the target's own level.
-            if (aim == BotAim::Miss || std::fabs(y - targetY) < 0.6f) {
+            if (throwAim_ == BotAim::Miss || std::fabs(y - targetY) < 0.6f) {
                 return along + segment * t;
             }
         }
         along += segment;
     }
     return -1;
+}
+
+BotAim LevelBot::ThrowAim() {
+    if (aim != BotAim::Mixed) {
+        return aim;
+    }
+    engine::Random& random = engine().random();
+    if (random.Range(0.0f, 1.0f) < mixedMissChance) {
+        return BotAim::Miss;
+    }
+    const BotAim hits[] = {BotAim::Perfect, BotAim::Great, BotAim::Good};
+    return hits[random.Range(0, 3)];
 }
 
 void LevelBot::LateUpdate() {
@@ -152,6 +168,7 @@ void LevelBot::LateUpdate() {
     if (++readyFrames_ < settleFrames) {
         return;
     }
+    throwAim_ = ThrowAim();
     requiredLength_ = RequiredLength();
     if (requiredLength_ <= 0) {
         return;
@@ -159,7 +176,7 @@ void LevelBot::LateUpdate() {
     if (engine::Trace::IsOpen()) {
         engine::Trace::Record("bot_throw",
                               {{"target", motor.targetIndex},
-                               {"aim", BotAimName(aim)},
+                               {"aim", BotAimName(throwAim_)},
                                {"length", std::round(requiredLength_ * 1000.0) / 1000.0}});
     }
     input.QueueKey(engine::Key::UpArrow, true);

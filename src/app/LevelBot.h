@@ -6,10 +6,10 @@
 
 namespace app {
 
-// What the bot aims for on each throw.
-enum class BotAim { Perfect, Great, Good, Miss };
+// What the bot aims for on each throw; Mixed picks one of the others per throw.
+enum class BotAim { Perfect, Great, Good, Miss, Mixed };
 
-// Parses "perfect", "great", "good" or "miss"; false for anything else.
+// Parses "perfect", "great", "good", "miss" or "mixed"; false for anything else.
 bool ParseBotAim(std::string_view text, BotAim& out);
 const char* BotAimName(BotAim aim);
 
@@ -19,6 +19,8 @@ const char* BotAimName(BotAim aim);
 class LevelBot : public engine::Component {
 public:
     BotAim aim = BotAim::Perfect;
+    // With Mixed: the share of throws that miss; the others aim for a random rating.
+    float mixedMissChance = 0.2f;
     // Frames to wait once the character is ready, so that the camera settles as for a player.
     int settleFrames = 30;
 
@@ -28,6 +30,10 @@ private:
     // The body length that lays the head on the aimed point; negative when it can't be worked out.
     float RequiredLength() const;
 
+    // This throw's aim, drawn from the engine's seeded random numbers when mixed.
+    BotAim ThrowAim();
+
+    BotAim throwAim_ = BotAim::Perfect;
     bool holding_ = false;
     int readyFrames_ = 0;
     float requiredLength_ = 0;

@@ -4,26 +4,17 @@
 #include <filesystem>
 
 #include "app/LevelBot.h"
-#include "engine/camera/CameraRig2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Trace.h"
-#include "engine/render/BloomEffect.h"
-#include "engine/render/Camera.h"
 #include "engine/save/SaveStore.h"
 #include "engine/tween/TweenManager.h"
 #include "game/character/Snake.h"
-#include "game/character/SnakeGlowTemplate.h"
-#include "game/character/SnakeManager.h"
 #include "game/core/GameStateManager.h"
-#include "game/levels/CameraController.h"
-#include "game/levels/FinishFlag.h"
-#include "game/levels/GroundExtension.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelTemplate.h"
-#include "game/setup/GameSettings.h"
-#include "game/setup/GameTemplates.h"
+#include "game/setup/Playfield.h"
 #include "game/targets/ScoreManager.h"
 
 namespace app {
@@ -104,54 +95,17 @@ int SandboxLevelIndex(const std::string& path) {
 
 void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::LevelData> level,
                        const std::string& bot, const std::string& assetsDir, int levelIndex) {
-    engine::Engine& engine = scene.engine();
-    auto& library = engine.Module<engine::TemplateLibrary>();
-    Reachling::RegisterGameTemplates(library, assetsDir);
-    library.Add(Reachling::MakeLevelTemplate(kSandboxLevel, std::move(level)));
-    auto& settings = engine.Module<Reachling::GameSettings>();
-    settings.Load(assetsDir);
-
-    engine::GameObject& cameraObject = engine.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.orthographicSize = 11.5f;
-    cameraObject.AddComponent<engine::CameraRig2D>();
-    // The camera carries a bloom and the scene a glow trail; the game keeps both off.
-    auto& bloom = cameraObject.AddComponent<engine::BloomEffect>();
-    if (engine::SettingsResult look =
-            engine::LoadSettings(assetsDir + "/world/camera_bloom.json", bloom.settings);
-        !look) {
-        engine::Log::Error(look.error);
-    }
-    auto& cameraController = cameraObject.AddComponent<Reachling::CameraController>();
-    if (engine::SettingsResult glow = Reachling::BuildSnakeGlow(engine, assetsDir); !glow) {
-        engine::Log::Error(glow.error);
-    }
-
-    engine.CreateObject("GameStateManager").AddComponent<Reachling::GameStateManager>();
-    auto& score = engine.CreateObject("ScoreManager").AddComponent<Reachling::UI::ScoreManager>();
-    score.settings = &settings.scoring;
-    auto& snakes = engine.CreateObject("SnakeManager").AddComponent<Reachling::SnakeManager>();
-    snakes.settings = &settings.snake;
-    snakes.defaultSnake.name = Reachling::TemplateNames::kDefaultSnake;
-
-    engine::GameObject& levelObject = engine.CreateObject("LevelManager");
-    auto& levels = levelObject.AddComponent<LevelManager>();
-    levels.settings = &settings.levels;
-    levels.levelGroup = &settings.levelGroup;
+    Reachling::Playfield field = Reachling::BuildPlayfield(scene, assetsDir);
+    scene.engine().Module<engine::TemplateLibrary>().Add(
+        Reachling::MakeLevelTemplate(kSandboxLevel, std::move(level)));
+    LevelManager& levels = *field.levels;
     levels.levelOverride.name = kSandboxLevel;
     levels.levelIndex = levelIndex;
-    levels.camController = &cameraController;
-    levels.groundExtensionPrefab.name = Reachling::TemplateNames::kGroundExtension;
-    levels.groundExtension =
-        &engine.CreateObject("Ground Extension").AddComponent<Reachling::GroundExtension>();
-    if (const engine::Template* flag = library.Find(Reachling::TemplateNames::kFinishFlag)) {
-        levels.flag = engine::Instantiate(*flag)->GetComponent<Reachling::FinishFlag>();
-    }
-    levelObject.AddComponent<LevelSandbox>().score = &score;
+    levels.drivesLevelLoop = false;
+    levels.gameObject().AddComponent<LevelSandbox>().score = field.score;
     BotAim aim;
     if (!bot.empty() && ParseBotAim(bot, aim)) {
-        levelObject.AddComponent<LevelBot>().aim = aim;
+        levels.gameObject().AddComponent<LevelBot>().aim = aim;
     }
 }
 

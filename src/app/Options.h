@@ -34,9 +34,12 @@ struct Options {
     std::vector<int64_t> screenshotFrames;
     std::string screenshotPattern = "frame-{frame}.png";
     std::string screenshotDir = ".";
-    std::string scene = "Empty";
+    // The loading scene, which goes on to the game scene: the game itself.
+    std::string scene = "Loading";
     std::string levelPath;  // empty: no level sandbox
-    std::string bot;        // empty: no bot; else perfect, great, good or miss
+    std::string bot;        // empty: no bot; else perfect, great, good, miss or mixed
+    // Delete the game's save files and stop, instead of running.
+    bool resetProgress = false;
     bool help = false;
 
     // The screen's pixel height: the screen width at the window's aspect.

@@ -69,6 +69,7 @@ protected:
         fs::create_directories(dir_);
         options_ = {};
         options_.mode = app::RunMode::Headless;
+        options_.scene = "Empty";
         options_.frameLimit = 30;
         options_.saveDir = (dir_ / "save").string();
         options_.tracePath = (dir_ / "trace.jsonl").string();

@@ -10,7 +10,7 @@ using app::CommandLine;
 using app::Options;
 using app::RunMode;
 
-TEST(CommandLine, DefaultsToAPortraitWindowRunningTheEmptyScene) {
+TEST(CommandLine, DefaultsToAPortraitWindowRunningTheGame) {
     auto parsed = CommandLine::Parse({});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const Options& o = parsed.options;
@@ -22,7 +22,8 @@ TEST(CommandLine, DefaultsToAPortraitWindowRunningTheEmptyScene) {
     EXPECT_FALSE(o.frameLimit);
     EXPECT_FALSE(o.secondsLimit);
     EXPECT_FALSE(o.seed);
-    EXPECT_EQ(o.scene, "Empty");
+    EXPECT_EQ(o.scene, "Loading");
+    EXPECT_FALSE(o.resetProgress);
     EXPECT_TRUE(o.tracePath.empty());
     EXPECT_TRUE(o.inputPath.empty());
     EXPECT_FALSE(o.saveDir.empty());

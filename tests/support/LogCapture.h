@@ -29,18 +29,21 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<Line>& lines() const { return lines_; }
-    std::vector<std::string> errors() const {
+    std::vector<std::string> errors() const { return At(engine::LogLevel::Error); }
+    std::vector<std::string> warnings() const { return At(engine::LogLevel::Warning); }
+    void Clear() { lines_.clear(); }
+
+private:
+    std::vector<std::string> At(engine::LogLevel level) const {
         std::vector<std::string> out;
         for (const Line& line : lines_) {
-            if (line.level == engine::LogLevel::Error) {
+            if (line.level == level) {
                 out.push_back(line.message);
             }
         }
         return out;
     }
-    void Clear() { lines_.clear(); }
 
-private:
     std::vector<Line> lines_;
     int sink_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace engine {
 
@@ -245,8 +246,8 @@ SaveStore::Document SaveStore::ReadDocument(const std::string& file) {
     }
     std::string movedTo;
     if (MoveAside(path, movedTo)) {
-        Log::Error("save store: " + path.string() + " is corrupt (" + problem + "); moved it to " +
-                   movedTo + " and reading it as empty");
+        Log::Warning("save store: " + path.string() + " is corrupt (" + problem +
+                     "); moved it to " + movedTo + " and reading it as empty");
     } else {
         Log::Error("save store: " + path.string() + " is corrupt (" + problem +
                    ") and could not be moved aside (" + movedTo +
@@ -285,44 +286,76 @@ const nlohmann::json* SaveStore::Find(std::string_view file, std::string_view ke
     return it == document->values.end() ? nullptr : &*it;
 }
 
-bool SaveStore::Put(std::string_view file, std::string_view key, nlohmann::json value) {
-    std::string where = std::string(file) + ": " + Quoted(key);
-    if (key.empty()) {
-        Log::Error("save store: " + std::string(file) + ": refusing an empty key");
-        return false;
-    }
-    if (value.is_number_float() && !std::isfinite(value.get<double>())) {
-        Log::Error("save store: " + where + ": refusing to save a number that is not finite");
-        return false;
-    }
-    if (value.is_string() && !IsUtf8(value.get_ref<const std::string&>())) {
-        Log::Error("save store: " + where + ": refusing to save a string that is not UTF-8");
-        return false;
+bool SaveStore::SaveAll(std::string_view file, std::initializer_list<SaveEntry> entries) {
+    return PutAll(file, entries);
+}
+
+bool SaveStore::PutAll(std::string_view file, std::initializer_list<SaveEntry> entries) {
+    for (const SaveEntry& entry : entries) {
+        std::string where = std::string(file) + ": " + Quoted(entry.key);
+        if (entry.key.empty()) {
+            Log::Error("save store: " + std::string(file) + ": refusing an empty key");
+            return false;
+        }
+        if (entry.value.is_number_float() && !std::isfinite(entry.value.get<double>())) {
+            Log::Error("save store: " + where + ": refusing to save a number that is not finite");
+            return false;
+        }
+        if (entry.value.is_string() && !IsUtf8(entry.value.get_ref<const std::string&>())) {
+            Log::Error("save store: " + where + ": refusing to save a string that is not UTF-8");
+            return false;
+        }
     }
     Document* document = Open(file);
     if (document == nullptr) {
         return false;
     }
     if (document->writeBlocked) {
-        Log::Error("save store: not saving " + where + ": the file on disk could not be read " +
-                   "or moved aside, and saving would destroy it");
+        Log::Error("save store: not saving " + std::string(file) +
+                   ": the file on disk could not be read or moved aside, and saving would "
+                   "destroy it");
         return false;
     }
-    std::string name(key);
-    std::optional<nlohmann::json> previous;
-    if (auto it = document->values.find(name); it != document->values.end()) {
-        previous = std::move(*it);
+    nlohmann::json updated = document->values;
+    for (const SaveEntry& entry : entries) {
+        updated[std::string(entry.key)] = entry.value;
     }
-    document->values[name] = std::move(value);
-    if (!WriteFile(file, document->values)) {
-        if (previous) {
-            document->values[name] = std::move(*previous);
-        } else {
-            document->values.erase(name);
-        }
+    if (!WriteFile(file, updated)) {
         return false;
     }
+    document->values = std::move(updated);
     document->onDisk = true;
+    if (Trace::IsOpen()) {
+        for (const SaveEntry& entry : entries) {
+            Trace::Record("save_written", {{"file", file}, {"key", entry.key}});
+        }
+    }
+    return true;
+}
+
+bool SaveStore::CheckWritable(const fs::path& directory, std::string& error) {
+    std::error_code code;
+    fs::create_directories(directory, code);
+    if (code) {
+        error = "can't create the save directory " + directory.string() + ": " + code.message();
+        return false;
+    }
+    fs::path probe = directory / ".write-check";
+    fs::path temporary = probe;
+    temporary += kWritingSuffix;
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    bool written = out != nullptr && std::fputs("{}\n", out) >= 0 && std::fflush(out) == 0;
+    int writeError = errno;
+    if (out != nullptr) {
+        written = std::fclose(out) == 0 && written;
+    }
+    if (!written || std::rename(temporary.c_str(), probe.c_str()) != 0) {
+        writeError = written ? errno : writeError;
+        std::remove(temporary.c_str());
+        error = "can't write saves in " + directory.string() + ": " + std::strerror(writeError);
+        return false;
+    }
+    std::remove(probe.c_str());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,12 +34,30 @@ concept SaveValue = std::same_as<T, std::int32_t> || std::same_as<T, float> ||
 template <class T>
 concept SaveArgument = SaveValue<T> || std::convertible_to<const T&, std::string_view>;
 
+// One key and its value for SaveAll.
+struct SaveEntry {
+    template <SaveArgument T>
+    SaveEntry(std::string_view name, const T& stored) : key(name) {
+        if constexpr (std::is_enum_v<T>) {
+            value = static_cast<std::int32_t>(stored);
+        } else if constexpr (SaveValue<T>) {
+            value = stored;
+        } else {
+            value = std::string(std::string_view(stored));
+        }
+    }
+
+    std::string_view key;
+    nlohmann::json value;
+};
+
 // Typed values under string keys in named files, one JSON document per file in the save
 // directory. Every save goes to disk at once, through a flushed temporary file
 // ("<name>.saving") renamed over the old one, so a crash leaves either the old file or the new
 // one; temporary files a crash left behind are deleted when the store first reads its directory. A
 // file that cannot be parsed is moved aside (to "<name>.corrupt-<n>"), logged and read as empty.
-// Failures are logged and reported through return values; nothing throws.
+// Failures are logged and reported through return values; nothing throws. Every key written
+// adds a "save_written" record (file, key) to the trace.
 //
 // Files are read once and then served from memory, so the store must be the only writer to
 // its directory while it runs. File names are plain names inside the directory: a name with
@@ -78,11 +97,19 @@ public:
     template <SaveArgument T>
     bool Save(std::string_view address, const T& value);
 
+    // Saves every entry and writes the file once, so the values reach the disk together or not
+    // at all. Returns true once they are on disk; on failure none of them is kept.
+    bool SaveAll(std::string_view file, std::initializer_list<SaveEntry> entries);
+
     // Removes the key and writes the file; true also when the key was not there.
     bool DeleteKey(std::string_view file, std::string_view key);
     bool DeleteKey(std::string_view address);
     // Removes the file; true also when it did not exist.
     bool DeleteFile(std::string_view file);
+
+    // Creates `directory` if needed and proves that a save can be written there (a probe file
+    // written, renamed and removed). False with `error` saying why when it can't.
+    static bool CheckWritable(const std::filesystem::path& directory, std::string& error);
 
     // Every rename the store makes (a finished temporary over its file, a corrupt file aside)
     // goes through this function, with ::rename's contract. Tests swap it to fail the step a
@@ -112,7 +139,7 @@ private:
     bool MoveAside(const std::filesystem::path& path, std::string& movedTo);
     // The stored value, or null when the key is absent or the address is refused.
     const nlohmann::json* Find(std::string_view file, std::string_view key);
-    bool Put(std::string_view file, std::string_view key, nlohmann::json value);
+    bool PutAll(std::string_view file, std::initializer_list<SaveEntry> entries);
     bool WriteFile(std::string_view file, const nlohmann::json& values);
     int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
     void NotifyChange() const;
@@ -163,13 +190,7 @@ T SaveStore::Load(std::string_view address, T fallback) {
 
 template <SaveArgument T>
 bool SaveStore::Save(std::string_view file, std::string_view key, const T& value) {
-    if constexpr (std::is_enum_v<T>) {
-        return Put(file, key, static_cast<std::int32_t>(value));
-    } else if constexpr (SaveValue<T>) {
-        return Put(file, key, value);
-    } else {
-        return Put(file, key, std::string(std::string_view(value)));
-    }
+    return PutAll(file, {SaveEntry(key, value)});
 }
 
 template <SaveArgument T>

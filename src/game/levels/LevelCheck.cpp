@@ -1,4 +1,5 @@
 #include "game/levels/LevelCheck.h"
+#include "game/levels/LevelSet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -285,7 +286,7 @@ std::vector<std::string> LevelFilesIn(const std::string& folder) {
         }
         if (name == "tutorial.json") {
             tutorial = entry.path().string();
-        } else if (name.rfind("level_", 0) == 0) {
+        } else if (name.rfind("level_", 0) == 0 && name != kLevelSetFile) {
             levels.push_back(entry.path().string());
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/shapes/Shape2D.h"
+#include "engine/tween/TweenManager.h"
 #include "game/character/Snake.h"
 #include "game/character/SnakeManager.h"
 #include "game/character/SnakeMotor.h"
@@ -19,8 +20,11 @@
 #include "game/levels/CameraController.h"
 #include "game/levels/FinishFlag.h"
 #include "game/levels/GroundExtension.h"
+#include "game/levels/LevelDifficultyManager.h"
 #include "game/levels/LevelPoints.h"
+#include "game/levels/LevelScreenCalls.h"
 #include "game/levels/PlatformPattern.h"
+#include "game/progress/DataManager.h"
 #include "game/targets/MovingTargetBase.h"
 #include "game/targets/ScoreManager.h"
 #include "game/targets/TargetSections.h"
@@ -37,10 +41,27 @@ TargetSections* SectionsOf(const engine::Ref<Transform>& point) {
     return point ? point->gameObject().GetComponent<TargetSections>() : nullptr;
 }
 
+// The saved progress, when the game runs with it; the singleton's lookup would create one.
+Data::DataManager* SavedProgress() {
+    return engine::Engine::Current().FindObjectOfType<Data::DataManager>();
+}
+
+int SavedLevelIndex(int fallback) {
+    Data::DataManager* data = SavedProgress();
+    return data ? data->currentLevelIndex : fallback;
+}
+
+// Levels 7, 14, 21, ... end in a boss.
+constexpr int kBossLevelEvery = 7;
+// Delays after the last target, in unscaled seconds.
+constexpr float kLevelCompleteTextDelay = 1.2f;
+constexpr float kRewardScreenDelay = 2.5f;
+
 }  // namespace
 
 void LevelManager::Awake() {
     Accessible<LevelManager>::Awake();
+    levelDifficultyManager = GetComponent<LevelDifficultyManager>();
     if (!camController) {
         if (engine::Camera* main = engine::Camera::main()) {
             camController = main->GetComponent<CameraController>();
@@ -59,6 +80,47 @@ void LevelManager::Start() {
         state->onContinueAfterAds.Add(this, &LevelManager::Continue);
         subscribedState_ = state;
     }
+    if (!drivesLevelLoop) {
+        return;
+    }
+    Data::DataManager* data = SavedProgress();
+    LevelScreenCalls::LogEvent("ColdStart", "");
+    if (!data || !data->loggedAppStarted) {
+        if (data) {
+            data->loggedAppStarted = true;
+        }
+        LevelScreenCalls::LogEvent("AppStarted", "");
+    }
+    while (Boss* boss = engine().FindObjectOfType<Boss>()) {
+        engine().DestroyImmediate(&boss->gameObject());
+    }
+    if (SavedLevelIndex(0) != 0) {
+        if (engine::GameObject* background = currentBackground.Get()) {
+            engine().Destroy(background);
+        }
+        currentBackground = nullptr;
+        level = LevelPoints::Instance();
+        if (LevelPoints* existing = level.Get()) {
+            engine().Destroy(&existing->gameObject());
+        }
+        LevelScreenCalls::ShowStore(*this);
+    } else {
+        LevelScreenCalls::HideStore(*this);
+        LevelScreenCalls::ShowTutorial(*this);
+    }
+    failCount = 0;
+    StartRoutine(InitGameLanguage());
+}
+
+engine::Routine LevelManager::InitGameLanguage() {
+    while (true) {
+        Data::DataManager* data = SavedProgress();
+        if (data && data->initializationComplete) {
+            break;
+        }
+        co_await engine::WaitForSeconds(0.2f);
+    }
+    LevelScreenCalls::InitLanguage();
 }
 
 void LevelManager::OnDestroy() {
@@ -72,10 +134,16 @@ void LevelManager::Init() {
     levelCompleteUIIsActive = false;
     if (completedLevel) {
         completedLevel = false;
+        LevelScreenCalls::LogEvent("LevelStarted", nextLevelName);
     }
     screenAdjusted = false;
     isSettingUpLevel = true;
     currentZoomAmount = 0;
+    if (Data::DataManager* data = SavedProgress()) {
+        levelIndex = data->currentLevelIndex;
+        themeIndex = data->currentThemeIndex;
+        completedMainThemes = data->completedMainThemes;
+    }
 
     SnakeManager* snakes = SnakeManager::Instance();
     mainSnake = snakes ? snakes->MainSnake() : nullptr;
@@ -101,21 +169,18 @@ void LevelManager::Init() {
         return;
     }
     mainSnake->Init();
-    if (UI::ScoreManager* score = UI::ScoreManager::Instance()) {
-        score->Init();
-    }
     if (flag) {
         flag->Init();
+    }
+    LevelScreenCalls::InitScreens();
+    if (UI::ScoreManager* score = UI::ScoreManager::Instance()) {
+        score->Init();
     }
     AdjustScreenAccordingToNextTarget(mainSnake->transform().position().xy());
     if (camController) {
         camController->CenterOnTargets();
     }
     isInitialized = true;
-    // Until the fade from black exists, play starts as soon as the level stands.
-    if (GameStateManager* state = GameStateManager::Instance()) {
-        state->SetGameState(GameState::Play);
-    }
     engine::Log::Info("Initialized level", this);
     if (engine::Trace::IsOpen()) {
         engine::Trace::Record(
@@ -123,11 +188,32 @@ void LevelManager::Init() {
     }
 }
 
-const engine::Template* LevelManager::ChooseLevel() const {
+engine::GameObject* LevelManager::CreateLevel() {
     if (!levelOverride.empty()) {
-        return levelOverride.Resolve();
+        const engine::Template* source = levelOverride.Resolve();
+        return source ? engine::Instantiate(*source) : nullptr;
     }
-    return settings ? settings->tutorialLevel.Resolve() : nullptr;
+    LevelDifficultyManager* manager = levelDifficultyManager.Get();
+    if (!manager) {
+        return nullptr;
+    }
+    int number = levelIndex + 1;
+    bool boss = (settings && !settings->bossTest.empty()) || number % kBossLevelEvery == 0;
+    if (failCount == 0) {
+        return boss ? manager->BossLevel() : manager->Level(levelIndex);
+    }
+    // A failed level comes back until it is completed.
+    const engine::TemplateRef& again = boss ? manager->levelDifficulty.currentBossLevelPrefab
+                                            : manager->levelDifficulty.currentLevelPrefab;
+    const engine::Template* source = again.Resolve();
+    if (!source) {
+        return boss ? manager->BossLevel() : manager->Level(levelIndex);
+    }
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("level_choice",
+                              {{"pool", "again"}, {"template", again.name}, {"index", -1}});
+    }
+    return engine::Instantiate(*source);
 }
 
 void LevelManager::NewLevel() {
@@ -137,19 +223,16 @@ void LevelManager::NewLevel() {
     if (LevelPoints* previous = LevelPoints::Instance()) {
         engine().Destroy(&previous->gameObject());
     }
-    const engine::Template* source = ChooseLevel();
-    if (!source) {
-        engine::Log::Error("No level template to build", this);
-        return;
-    }
     const Settings::LevelOffset offsets =
         settings ? (isIphoneX ? settings->iphoneX : settings->normalDevice)
                  : Settings::LevelOffset{};
-    engine::GameObject* created = engine::Instantiate(*source, {0, offsets.levelYPos, 0});
+    engine::GameObject* created = CreateLevel();
     if (!created) {
+        engine::Log::Error("No level template to build", this);
         return;
     }
     created->SetActive(true);
+    created->transform().SetPosition({0, offsets.levelYPos, 0});
     level = LevelPoints::Instance();
     if (!level) {
         engine::Log::Error("The level template has no LevelPoints at its root", this);
@@ -163,6 +246,9 @@ void LevelManager::NewLevel() {
     currentLevel = levelIndex + 1;
     nextLevel = levelIndex + 2;
     levelName = "level_" + std::to_string(currentLevel);
+    if (!isInitialized) {
+        LevelScreenCalls::LogEvent("LevelStarted", levelName);
+    }
     nextLevelName = "level_" + std::to_string(currentLevel + 1);
 
     ReplaceTargets(theme);
@@ -403,28 +489,72 @@ void LevelManager::AdjustScreenAccordingToNextTarget(Vector2 _currentPosition) {
 void LevelManager::OnLevelComplete() {
     levelCompleteUIIsActive = true;
     currentBackgroundPrefab = {};
+    LevelScreenCalls::LogEvent("LevelCompleted", levelName);
     if (camController) {
         camController->SetFollowCamera(false);
     }
     if (flag) {
         flag->ShowConfetti();
     }
+    int completed = currentLevel;
     failCount = 0;
     completedLevel = true;
     ++currentLevel;
     if (engine::Trace::IsOpen()) {
         engine::Trace::Record("level_completed", {{"level", levelName}});
     }
+    if (!drivesLevelLoop) {
+        return;
+    }
+    engine::Tweens()
+        .DelayedCall(
+            kLevelCompleteTextDelay,
+            [completed] { LevelScreenCalls::ShowLevelComplete(completed); }, true)
+        .SetLink(this);
+    engine::Tweens()
+        .DelayedCall(
+            kRewardScreenDelay, [this] { LevelScreenCalls::ShowReward(*this); }, true)
+        .SetLink(this);
+}
+
+void LevelManager::ShowCharacterSelectMenu() {
+    if (!completedLevel || !levelCompleteUIIsActive) {
+        return;  // once per completion
+    }
+    levelCompleteUIIsActive = false;
+    ++levelIndex;
+    // The choice's state moves on with the level, so a game closed in the store goes on to
+    // the next template; written before the level index, so a stop between the two writes
+    // replays no template.
+    if (LevelDifficultyManager* manager = levelDifficultyManager.Get()) {
+        manager->Save();
+    }
+    if (Data::DataManager* data = SavedProgress()) {
+        data->SaveLevelProgress(levelIndex, themeIndex, completedMainThemes);
+    }
+    LevelScreenCalls::ShowStore(*this);
 }
 
 void LevelManager::LevelFailed() {
+    LevelScreenCalls::LogEvent("LevelFailed", levelName);
+    LevelScreenCalls::DimGameplay(true);
     if (UI::ScoreManager* score = UI::ScoreManager::Instance()) {
         score->ShowGameOverScore();
     }
     ++failCount;
+    if (LevelDifficultyManager* manager = levelDifficultyManager.Get()) {
+        manager->failCount = failCount;
+    }
     completedLevel = false;
     if (engine::Trace::IsOpen()) {
         engine::Trace::Record("level_failed", {{"level", levelName}, {"failCount", failCount}});
+    }
+    if (drivesLevelLoop) {
+        // Out of the motor's own callback, so the restart's set-up can end its motion.
+        engine::Tweens()
+            .DelayedCall(
+                0, [this] { LevelScreenCalls::ShowGameOver(*this); }, true)
+            .SetLink(this);
     }
 }
 
@@ -436,6 +566,28 @@ void LevelManager::Continue() {
     if (UI::ScoreManager* score = UI::ScoreManager::Instance()) {
         score->perfectComboCount = 0;
     }
+    LevelScreenCalls::DimGameplay(false);
+}
+
+void LevelManager::IncrementWorldIndex() {
+    if (!completedMainThemes && themeIndex != Data::DataManager::kLastTheme) {
+        ++themeIndex;
+    } else {
+        completedMainThemes = true;
+        RandomizeTheme();
+    }
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("world_theme", {{"themeIndex", themeIndex},
+                                              {"completedMainThemes", completedMainThemes}});
+    }
+}
+
+void LevelManager::RandomizeTheme() {
+    int v = engine().random().Range(0, Data::DataManager::kLastTheme);
+    if (v == themeIndex) {
+        v = v > 0 ? v - 1 : v + 1;
+    }
+    themeIndex = v;
 }
 
 void LevelManager::RestartLevelRequested() {
@@ -456,7 +608,11 @@ void LevelManager::RestartLevel() {
     if (SnakeManager* snakes = SnakeManager::Instance()) {
         snakes->ResetMainSnakeReference();
     }
-    Init();
+    if (drivesLevelLoop && SavedLevelIndex(levelIndex) > 0) {
+        LevelScreenCalls::ShowStore(*this);
+    } else {
+        Init();
+    }
 }
 
 }  // namespace Reachling

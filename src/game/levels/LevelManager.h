@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "game/core/Accessible.h"
@@ -25,12 +26,14 @@ class CameraController;
 class FinishFlag;
 class GameStateManager;
 class GroundExtension;
+class LevelDifficultyManager;
 class LevelPoints;
 class Snake;
 
-// Runs the game at the grain of levels: builds each level in the scene, hands it to play and
-// reacts to its end. This holds the level building and the camera framing; the rest of the
-// lifecycle joins as the screens it opens are built.
+// Runs the game at the grain of levels: starts the game scene, builds each level (the level
+// set-up), hands it to play, reacts to completion and failure, continues or restarts a failed
+// level, advances the saved level index and moves the world through its themes. The screens
+// it opens are reached through LevelScreenCalls.
 class LevelManager : public Accessible<LevelManager> {
 public:
     const Settings::LevelSettings* settings = nullptr;
@@ -66,18 +69,28 @@ public:
     bool completedLevel = false;
     bool levelCompleteUIIsActive = false;
     engine::Ref<engine::Transform> finalTarget;
+    engine::Ref<LevelDifficultyManager> levelDifficultyManager;
     // A level to build instead of the level choice: the level designers' sandbox sets it.
     engine::TemplateRef levelOverride;
+    // False when a tool (the level sandbox) runs the set-ups itself: then neither the first
+    // frame nor a completion or failure moves on to the next step of the game.
+    bool drivesLevelLoop = true;
 
     // The level set-up: builds the level and lays the main character at its start.
     void Init();
     // Frames the current target from where the character stands.
     void AdjustScreenAccordingToNextTarget(engine::Vector2 _currentPosition);
     void OnLevelComplete();
+    // After a completed level's reward: the next level index is saved and the store opens.
+    // Runs once per completion.
+    void ShowCharacterSelectMenu();
     void LevelFailed();
     void Continue();
     void RestartLevelRequested();
     void RestartLevel();
+    // A boss died: the world moves on to its next theme, held until the level's completion
+    // is saved.
+    void IncrementWorldIndex();
 
     void Awake() override;
     void Start() override;
@@ -85,7 +98,10 @@ public:
 
 private:
     void NewLevel();
-    const engine::Template* ChooseLevel() const;
+    // The level of this set-up: the chosen one, or the failed one again.
+    engine::GameObject* CreateLevel();
+    void RandomizeTheme();
+    engine::Routine InitGameLanguage();
     static LevelTheme WorldTheme(int _themeIndex);
     std::shared_ptr<engine::Material> NewMaterial(LevelTheme _theme) const;
     void TextureGround(LevelTheme theme, const Settings::LevelOffset& offsets);

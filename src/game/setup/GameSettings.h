@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/character/SnakeSettings.h"
+#include "game/levels/BlackoutScreenSettings.h"
 #include "game/levels/LevelGroup.h"
 #include "game/levels/LevelSettings.h"
 #include "game/targets/ScoringSettings.h"
@@ -16,6 +17,7 @@ struct GameSettings {
     Settings::LevelSettings levels;
     Settings::ScoringSettings scoring;
     LevelGroup levelGroup;
+    Settings::BlackoutScreenSettings blackout;
 
     // Loads every record; a file that fails is logged and its record keeps its defaults.
     // Returns false if any failed.

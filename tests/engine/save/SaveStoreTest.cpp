@@ -257,9 +257,11 @@ TEST_F(SaveStoreTest, ACorruptFileIsMovedAsideLoggedAndReadAsEmpty) {
         EXPECT_TRUE(fs::exists(aside));
         EXPECT_EQ(ReadText(aside), content);
         EXPECT_FALSE(fs::exists(dir_ / "main.txt"));
-        ASSERT_EQ(log_.errors().size(), 1u);
-        EXPECT_THAT(log_.errors()[0], HasSubstr("main.txt is corrupt"));
-        EXPECT_THAT(log_.errors()[0], HasSubstr("moved it to " + aside.string()));
+        // A player's file set aside is worth one warning, not an error: the game goes on.
+        EXPECT_TRUE(log_.errors().empty());
+        ASSERT_EQ(log_.warnings().size(), 1u);
+        EXPECT_THAT(log_.warnings()[0], HasSubstr("main.txt is corrupt"));
+        EXPECT_THAT(log_.warnings()[0], HasSubstr("moved it to " + aside.string()));
 
         ASSERT_TRUE(store.Save("main.txt", "bestScore", n));
         EXPECT_EQ(Fresh().Load("main.txt", "bestScore", 0), n);
@@ -281,7 +283,8 @@ TEST_F(SaveStoreTest, ACorruptFileThatCannotBeMovedAsideIsNeverOverwritten) {
     EXPECT_EQ(ReadText(dir_ / "main.txt"), "{broken");
     ASSERT_EQ(log_.errors().size(), 3u);
     EXPECT_THAT(log_.errors()[0], HasSubstr("could not be moved aside (Permission denied)"));
-    EXPECT_THAT(log_.errors()[1], HasSubstr("not saving main.txt: \"bestScore\""));
+    EXPECT_THAT(log_.errors()[1],
+                HasSubstr("not saving main.txt: the file on disk could not be read"));
 
     // Deleting the file on purpose clears the way.
     ASSERT_TRUE(store.DeleteFile("main.txt"));

@@ -1,0 +1,51 @@
+#include "game/levels/LevelScreenCalls.h"
+
+#include "engine/core/Trace.h"
+#include "game/core/GameStateManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/SceneBlackout.h"
+
+namespace Reachling::LevelScreenCalls {
+
+void ShowStore(LevelManager& levels) {
+    HideStore(levels);
+}
+
+void HideStore(LevelManager& levels) {
+    if (GameStateManager* state = GameStateManager::Instance()) {
+        state->SetGameState(GameState::Play);
+    }
+    levels.Init();
+}
+
+void InitScreens() {
+    if (UI::SceneBlackout* blackout = UI::SceneBlackout::Instance()) {
+        blackout->Init();
+    } else if (GameStateManager* state = GameStateManager::Instance()) {
+        state->SetGameState(GameState::Play);  // no fade to wait for
+    }
+}
+
+void ShowLevelComplete(int) {}
+
+void ShowReward(LevelManager& levels) {
+    levels.ShowCharacterSelectMenu();
+}
+
+void ShowGameOver(LevelManager& levels) {
+    levels.RestartLevelRequested();
+}
+
+void DimGameplay(bool) {}
+
+void LogEvent(const std::string& event, const std::string& levelName) {
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("analytics_event", {{"event", event}, {"level", levelName}});
+    }
+}
+
+void ShowTutorial(LevelManager&) {}
+
+void InitLanguage() {}
+
+}  // namespace Reachling::LevelScreenCalls

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace Reachling {
+
+class CameraController;
+class LevelManager;
+namespace UI {
+class ScoreManager;
+}
+
+// What a scene that plays levels is built of.
+struct Playfield {
+    CameraController* camera = nullptr;
+    LevelManager* levels = nullptr;
+    UI::ScoreManager* score = nullptr;
+};
+
+// Builds the playing field into the scene being built: the game's templates and settings
+// (from `assetsDir`), the main camera with its rig, controller and (switched off) bloom, the
+// character's glow, the game state, score and character managers, and the level manager with
+// its difficulty manager, ground strip reference and finish flag.
+Playfield BuildPlayfield(engine::Scene& scene, const std::string& assetsDir);
+
+}  // namespace Reachling
