@@ -13,7 +13,7 @@ namespace Reachling {
 
 namespace {
 
-const std::vector<engine::TemplateRef> kNoLevels;
+const std::vector<engine::TemplateRef> kNoPoolLevels;
 
 const char* DifficultyMessage(LevelType type) {
     switch (type) {
@@ -62,16 +62,16 @@ LevelDifficultyManager::Pool LevelDifficultyManager::PoolOf(LevelType type) {
     LevelDifficulty& d = levelDifficulty;
     switch (type) {
         case LevelType::Easy:
-            return {"easy", settings ? &settings->easyLevels : &kNoLevels, &d.easyLevelIndex,
+            return {"easy", settings ? &settings->easyLevels : &kNoPoolLevels, &d.easyLevelIndex,
                     &d.completedEasyLevels};
         case LevelType::Moderate:
-            return {"moderate", settings ? &settings->mediumLevels : &kNoLevels,
+            return {"moderate", settings ? &settings->mediumLevels : &kNoPoolLevels,
                     &d.mediumLevelIndex, &d.completedMediumLevels};
         case LevelType::Hard:
-            return {"hard", settings ? &settings->hardLevels : &kNoLevels, &d.hardLevelIndex,
+            return {"hard", settings ? &settings->hardLevels : &kNoPoolLevels, &d.hardLevelIndex,
                     &d.completedHardLevels};
     }
-    return {"easy", &kNoLevels, &d.easyLevelIndex, &d.completedEasyLevels};
+    return {"easy", &kNoPoolLevels, &d.easyLevelIndex, &d.completedEasyLevels};
 }
 
 void LevelDifficultyManager::WarnEmptyOnce(const char* pool) {
@@ -166,7 +166,7 @@ engine::GameObject* LevelDifficultyManager::BossLevel() {
     LevelDifficulty& d = levelDifficulty;
     Save();
     ++d.levelProgressCount;
-    Pool bosses{"boss", settings ? &settings->bossLevels : &kNoLevels, &d.bossLevelIndex,
+    Pool bosses{"boss", settings ? &settings->bossLevels : &kNoPoolLevels, &d.bossLevelIndex,
                 &d.completedBossLevels};
     if (bosses.levels->empty()) {
         WarnEmptyOnce(bosses.name);

@@ -14,7 +14,7 @@ namespace Reachling {
 
 namespace {
 
-bool IsPlainLevelName(const std::string& name) {
+bool IsPlainLevelFileName(const std::string& name) {
     std::filesystem::path path(name);
     if (name.empty() || path.is_absolute() || path.extension() != ".json") {
         return false;
@@ -27,12 +27,12 @@ bool IsPlainLevelName(const std::string& name) {
     return true;
 }
 
-bool CheckPool(engine::SettingsReader& reader, const char* pool,
-               const std::vector<std::string>& names) {
+bool CheckLevelSetPool(engine::SettingsReader& reader, const char* pool,
+                       const std::vector<std::string>& names) {
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
         std::string at = std::string(pool) + "[" + std::to_string(i) + "]";
-        if (!IsPlainLevelName(name)) {
+        if (!IsPlainLevelFileName(name)) {
             return reader.FailField(
                 at, "expected a .json file name inside the levels folder, got \"" + name + "\"");
         }
@@ -47,12 +47,13 @@ bool CheckPool(engine::SettingsReader& reader, const char* pool,
 }  // namespace
 
 bool LevelSetPools::CheckFields(engine::SettingsReader& reader) const {
-    return CheckPool(reader, "easy", easy) && CheckPool(reader, "moderate", moderate) &&
-           CheckPool(reader, "hard", hard) && CheckPool(reader, "boss", boss);
+    return CheckLevelSetPool(reader, "easy", easy) &&
+           CheckLevelSetPool(reader, "moderate", moderate) &&
+           CheckLevelSetPool(reader, "hard", hard) && CheckLevelSetPool(reader, "boss", boss);
 }
 
 bool LevelSetFile::CheckFields(engine::SettingsReader& reader) const {
-    if (!IsPlainLevelName(tutorial)) {
+    if (!IsPlainLevelFileName(tutorial)) {
         return reader.FailField("tutorial",
                                 "expected the tutorial level's .json file name inside the levels "
                                 "folder, got \"" +

@@ -17,7 +17,7 @@ namespace {
 // The first fade of the scene waits this long, whatever the settings say.
 constexpr float kSceneStartDelay = 0.5f;
 
-void SetState(GameState state) {
+void SetBlackoutGameState(GameState state) {
     if (GameStateManager* manager = GameStateManager::Instance()) {
         manager->SetGameState(state);
     }
@@ -43,7 +43,7 @@ void SceneBlackout::Start() {
         engine::Tweens().KillTweensOf(image);
         image->color = engine::Color(0, 0, 0, 1);
     }
-    SetState(GameState::Transitioning);
+    SetBlackoutGameState(GameState::Transitioning);
     BlackoutScene(0, Values().fadeOutDuration, kSceneStartDelay, [this] { OnFadedOut(); });
 }
 
@@ -61,7 +61,7 @@ void SceneBlackout::FadeOut(std::function<void()> onComplete) {
 }
 
 void SceneBlackout::FadeIn(std::function<void()> onComplete) {
-    SetState(GameState::Transitioning);
+    SetBlackoutGameState(GameState::Transitioning);
     BlackoutScene(1, Values().fadeInDuration, Values().fadeInDelay, std::move(onComplete));
 }
 

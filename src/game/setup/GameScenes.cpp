@@ -29,14 +29,14 @@ namespace {
 // Over every other canvas of the game scene.
 constexpr int kBlackoutSortingOrder = 1000;
 
-engine::Canvas& ScreenCanvas(engine::Engine& engine, const std::string& name) {
+engine::Canvas& SceneScreenCanvas(engine::Engine& engine, const std::string& name) {
     engine::Canvas& canvas = engine::Canvas::CreateObject(engine, name);
     canvas.FitToScreen(engine.screen());
     return canvas;
 }
 
-engine::RawImage& FullScreenImage(engine::Engine& engine, const std::string& name,
-                                  engine::Canvas& canvas) {
+engine::RawImage& SceneFullScreenImage(engine::Engine& engine, const std::string& name,
+                                       engine::Canvas& canvas) {
     auto& image = RectTransform::CreateObject(engine, name, &canvas.transform())
                       .gameObject()
                       .AddComponent<engine::RawImage>();
@@ -44,8 +44,8 @@ engine::RawImage& FullScreenImage(engine::Engine& engine, const std::string& nam
     return image;
 }
 
-engine::Text& Label(engine::Engine& engine, const std::string& name, engine::Canvas& canvas,
-                    Vector2 position, const std::string& font, float size, Color color) {
+engine::Text& SceneLabel(engine::Engine& engine, const std::string& name, engine::Canvas& canvas,
+                         Vector2 position, const std::string& font, float size, Color color) {
     RectTransform& rect = RectTransform::CreateObject(engine, name, &canvas.transform());
     rect.Place({0.5f, 0.5f}, {1000, size * 1.6f}, position);
     auto& text = rect.gameObject().AddComponent<engine::Text>();
@@ -63,14 +63,15 @@ void BuildLoadingScene(engine::Scene& scene, const std::string&) {
     engine::Engine& engine = scene.engine();
     engine.CreateObject("DataManager").AddComponent<Data::DataManager>();
 
-    engine::Canvas& canvas = ScreenCanvas(engine, "Loading Canvas");
-    engine::RawImage& background = FullScreenImage(engine, "Background", canvas);
+    engine::Canvas& canvas = SceneScreenCanvas(engine, "Loading Canvas");
+    engine::RawImage& background = SceneFullScreenImage(engine, "Background", canvas);
     background.color = Color(0.07f, 0.09f, 0.16f, 1);
     background.raycastTarget = false;
-    Label(engine, "Title", canvas, {0, 160}, "DejaVuSans-Bold", 150, Color(0.98f, 0.84f, 0.35f, 1))
+    SceneLabel(engine, "Title", canvas, {0, 160}, "DejaVuSans-Bold", 150,
+               Color(0.98f, 0.84f, 0.35f, 1))
         .text = "Reachling";
-    engine::Text& loading = Label(engine, "Loading Text", canvas, {0, -120}, "DejaVuSans", 64,
-                                  Color(0.8f, 0.84f, 0.95f, 1));
+    engine::Text& loading = SceneLabel(engine, "Loading Text", canvas, {0, -120}, "DejaVuSans", 64,
+                                       Color(0.8f, 0.84f, 0.95f, 1));
     // The dots grow to the right; the word stays put.
     loading.alignment = engine::TextAnchor::MiddleLeft;
     loading.rectTransform()->Place({0.5f, 0.5f}, {400, 110}, {60, -120});
@@ -86,9 +87,9 @@ Playfield BuildGameScene(engine::Scene& scene, const std::string& assetsDir,
     auto& settings = engine.Module<GameSettings>();
     RegisterLevelSet(levels, engine.Module<engine::TemplateLibrary>(), settings.levels);
 
-    engine::Canvas& canvas = ScreenCanvas(engine, "Blackout Canvas");
+    engine::Canvas& canvas = SceneScreenCanvas(engine, "Blackout Canvas");
     canvas.sortingOrder = kBlackoutSortingOrder;
-    engine::RawImage& black = FullScreenImage(engine, "Blackout", canvas);
+    engine::RawImage& black = SceneFullScreenImage(engine, "Blackout", canvas);
     auto& blackout = canvas.gameObject().AddComponent<UI::SceneBlackout>();
     blackout.settings = &settings.blackout;
     blackout.blackout = &black;
