@@ -2,6 +2,10 @@
 
 #include "game/character/CharacterTemplate.h"
 #include "game/character/Karateka.h"
+#include "game/character/Lumberjack.h"
+#include "game/character/Prisoner.h"
+#include "game/character/Tank.h"
+#include "game/character/Tape.h"
 
 namespace Reachling {
 
@@ -18,6 +22,14 @@ void RegisterArticulatedCharacters(engine::TemplateLibrary& library,
                                    const Settings::SnakeSettings& settings) {
     library.Add(KaratekaTemplate(CharacterNames::kKarateka, art, "characters/karateka.json",
                                  pointTemplate, settings));
+    library.Add(CharacterTemplate<Lumberjack>(
+        CharacterNames::kLumberjack, art, "characters/lumberjack.json", pointTemplate, settings));
+    library.Add(CharacterTemplate<Prisoner>(CharacterNames::kPrisoner, art,
+                                            "characters/prisoner.json", pointTemplate, settings));
+    library.Add(CharacterTemplate<Tank>(CharacterNames::kTank, art, "characters/tank.json",
+                                        pointTemplate, settings));
+    library.Add(CharacterTemplate<Tape>(CharacterNames::kTape, art, "characters/tape.json",
+                                        pointTemplate, settings));
 }
 
 }  // namespace Reachling

@@ -13,7 +13,7 @@ using engine::Transform;
 
 namespace {
 
-CharacterParts DefaultCharacterParts(const std::string& file, GameObject& root) {
+CharacterParts StandardCharacterParts(const std::string& file, GameObject& root) {
     CharacterParts parts(file);
     parts.Add("root", root.transform());
     for (const char* name : {"head", "eyes", "body", "tail"}) {
@@ -29,7 +29,7 @@ CharacterParts DefaultCharacterParts(const std::string& file, GameObject& root) 
 CharacterParts BuildCharacterParts(engine::Engine& engine, GameObject& root, GameArt& art,
                                    const std::string& file, const std::string& movingBody,
                                    const std::vector<Settings::CharacterPartLook>& looks) {
-    CharacterParts parts = DefaultCharacterParts(file, root);
+    CharacterParts parts = StandardCharacterParts(file, root);
     for (size_t i = 0; i < looks.size(); ++i) {
         const Settings::CharacterPartLook& look = looks[i];
         std::string field = "parts[" + std::to_string(i) + "]";

@@ -22,7 +22,7 @@ namespace {
 // Below this a segment has no length to divide by.
 constexpr float kKaratekaMinSegment = 1e-4f;
 
-Vector3 FlatMidpoint(const Transform& a, const Transform& b) {
+Vector3 KaratekaFlatMidpoint(const Transform& a, const Transform& b) {
     return Vector3((a.position().xy() + b.position().xy()) * 0.5f);
 }
 
@@ -102,7 +102,7 @@ void Karateka::OnFrame() {
         PlaceOnSegment();
     } else if (snakeController->extending) {
         if (start && end) {
-            animatedBody->SetPosition(FlatMidpoint(*start, *end));
+            animatedBody->SetPosition(KaratekaFlatMidpoint(*start, *end));
         }
     }
 }
@@ -137,7 +137,7 @@ void Karateka::OnReset() {
         renderer.movingBody->SetRotation(Quaternion::Identity());
     }
     if (renderer.tail && renderer.head) {
-        animatedBody->SetPosition(FlatMidpoint(*renderer.tail, *renderer.head));
+        animatedBody->SetPosition(KaratekaFlatMidpoint(*renderer.tail, *renderer.head));
     }
     t = 0.5f;
 }
