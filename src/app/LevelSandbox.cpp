@@ -96,11 +96,14 @@ int SandboxLevelIndex(const std::string& path) {
 void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::LevelData> level,
                        const std::string& bot, const std::string& assetsDir, int levelIndex) {
     Reachling::Playfield field = Reachling::BuildPlayfield(scene, assetsDir);
+    // The sandbox shows a level in the theme its file names.
+    int themeIndex = LevelManager::WorldThemeIndex(level->levelTheme);
     scene.engine().Module<engine::TemplateLibrary>().Add(
         Reachling::MakeLevelTemplate(kSandboxLevel, std::move(level)));
     LevelManager& levels = *field.levels;
     levels.levelOverride.name = kSandboxLevel;
     levels.levelIndex = levelIndex;
+    levels.themeIndex = themeIndex;
     levels.drivesLevelLoop = false;
     levels.gameObject().AddComponent<LevelSandbox>().score = field.score;
     BotAim aim;

@@ -31,6 +31,32 @@ const GroundMaterial& LevelGroup::MaterialData(LevelTheme theme) const {
     return rock1Material;
 }
 
+const std::vector<engine::TemplateRef>& LevelGroup::Backgrounds(LevelTheme theme) const {
+    switch (theme) {
+        case LevelTheme::rock1:
+            return rock1Backgrounds;
+        case LevelTheme::rock2:
+            return rock2Backgrounds;
+        case LevelTheme::rock3:
+            return rock3Backgrounds;
+        case LevelTheme::rock4:
+            return rock4Backgrounds;
+        case LevelTheme::rock5:
+            return rock5Backgrounds;
+        case LevelTheme::grass:
+            return grassBackgrounds;
+        case LevelTheme::mud1:
+            return mud1Backgrounds;
+        case LevelTheme::mud2:
+            return mud2Backgrounds;
+        case LevelTheme::sand:
+            return sandBackgrounds;
+        case LevelTheme::ice:
+            return iceBackgrounds;
+    }
+    return rock1Backgrounds;
+}
+
 std::shared_ptr<engine::Material> LevelGroup::Material(LevelTheme theme) const {
     auto index = static_cast<size_t>(theme);
     if (index >= made_.size()) {

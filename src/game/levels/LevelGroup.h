@@ -71,6 +71,8 @@ struct LevelGroup {
     // The theme's ground material, made on first use and shared after; null when the theme
     // names no texture or it does not load.
     std::shared_ptr<engine::Material> Material(LevelTheme theme) const;
+    // The theme's background templates, in order.
+    const std::vector<engine::TemplateRef>& Backgrounds(LevelTheme theme) const;
 
 private:
     const GroundMaterial& MaterialData(LevelTheme theme) const;

@@ -16,6 +16,7 @@
 #include "game/character/SnakeRenderer.h"
 #include "game/core/GameStateManager.h"
 #include "game/levels/BackgroundConverter.h"
+#include "game/levels/BackgroundSetter.h"
 #include "game/levels/Boss.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/FinishFlag.h"
@@ -23,6 +24,7 @@
 #include "game/levels/LevelDifficultyManager.h"
 #include "game/levels/LevelPoints.h"
 #include "game/levels/LevelScreenCalls.h"
+#include "game/levels/Parallaxing.h"
 #include "game/levels/PlatformPattern.h"
 #include "game/progress/DataManager.h"
 #include "game/targets/MovingTargetBase.h"
@@ -72,6 +74,9 @@ void LevelManager::Awake() {
         groundExtension->gameObject().SetActive(false);
     }
     currentGroundExtension = nullptr;
+    if (!backgroundSetter) {
+        backgroundSetter = GetComponent<BackgroundSetter>();
+    }
 }
 
 void LevelManager::Start() {
@@ -241,7 +246,7 @@ void LevelManager::NewLevel() {
 
     LevelTheme theme = WorldTheme(themeIndex);
     TextureGround(theme, offsets);
-    PlaceBackground();
+    PlaceBackground(theme);
 
     currentLevel = levelIndex + 1;
     nextLevel = levelIndex + 2;
@@ -266,12 +271,25 @@ void LevelManager::NewLevel() {
     isSettingUpLevel = false;
 }
 
+namespace {
+
+constexpr LevelTheme kWorldThemes[] = {
+    LevelTheme::rock1, LevelTheme::rock2, LevelTheme::rock3, LevelTheme::rock4, LevelTheme::rock5,
+    LevelTheme::grass, LevelTheme::sand,  LevelTheme::mud1,  LevelTheme::mud2,  LevelTheme::ice};
+
+}  // namespace
+
 LevelTheme LevelManager::WorldTheme(int _themeIndex) {
-    static constexpr LevelTheme kThemes[] = {
-        LevelTheme::rock1, LevelTheme::rock2, LevelTheme::rock3, LevelTheme::rock4,
-        LevelTheme::rock5, LevelTheme::grass, LevelTheme::sand,  LevelTheme::mud1,
-        LevelTheme::mud2,  LevelTheme::ice};
-    return _themeIndex >= 0 && _themeIndex < 10 ? kThemes[_themeIndex] : LevelTheme::rock1;
+    return _themeIndex >= 0 && _themeIndex < 10 ? kWorldThemes[_themeIndex] : LevelTheme::rock1;
+}
+
+int LevelManager::WorldThemeIndex(LevelTheme theme) {
+    for (int i = 0; i < 10; ++i) {
+        if (kWorldThemes[i] == theme) {
+            return i;
+        }
+    }
+    return 0;
 }
 
 std::shared_ptr<engine::Material> LevelManager::NewMaterial(LevelTheme _theme) const {
@@ -301,13 +319,16 @@ void LevelManager::TextureGround(LevelTheme theme, const Settings::LevelOffset& 
     }
 }
 
-void LevelManager::PlaceBackground() {
+void LevelManager::PlaceBackground(LevelTheme theme) {
     if (engine::GameObject* background = currentBackground.Get()) {
         engine().Destroy(background);
     }
     currentBackground = nullptr;
-    // Themed backgrounds join with the theme's background lists; until then every level shows
-    // the tutorial's.
+    // A retried level keeps its background; the tutorial has its own and moves no theme on.
+    bool tutorial = levelIndex == 0;
+    if (currentBackgroundPrefab.empty() && !tutorial && backgroundSetter) {
+        currentBackgroundPrefab = backgroundSetter->SetBackground(theme);
+    }
     if (currentBackgroundPrefab.empty() && settings) {
         currentBackgroundPrefab = settings->tutorialLevelBackground;
     }
@@ -321,6 +342,11 @@ void LevelManager::PlaceBackground() {
         converter = &currentBackground->AddComponent<BackgroundConverter>();
     }
     converter->ConvertShapes();
+    if (Parallaxing* parallax = camController ? camController->parallaxing.Get() : nullptr) {
+        for (Transform* child : currentBackground->transform().children()) {
+            parallax->SortBackgroundObjects(*child);
+        }
+    }
 }
 
 void LevelManager::ReplaceTargets(LevelTheme theme) {

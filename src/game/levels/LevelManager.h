@@ -21,6 +21,7 @@ class Material;
 
 namespace Reachling {
 
+class BackgroundSetter;
 class Boss;
 class CameraController;
 class FinishFlag;
@@ -75,6 +76,8 @@ public:
     // False when a tool (the level sandbox) runs the set-ups itself: then neither the first
     // frame nor a completion or failure moves on to the next step of the game.
     bool drivesLevelLoop = true;
+    // On this object; looked up on creation when not set.
+    engine::Ref<BackgroundSetter> backgroundSetter;
 
     // The level set-up: builds the level and lays the main character at its start.
     void Init();
@@ -96,16 +99,19 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // The themes in the order the world moves through them, and a theme's place in it.
+    static LevelTheme WorldTheme(int _themeIndex);
+    static int WorldThemeIndex(LevelTheme theme);
+
 private:
     void NewLevel();
     // The level of this set-up: the chosen one, or the failed one again.
     engine::GameObject* CreateLevel();
     void RandomizeTheme();
     engine::Routine InitGameLanguage();
-    static LevelTheme WorldTheme(int _themeIndex);
     std::shared_ptr<engine::Material> NewMaterial(LevelTheme _theme) const;
     void TextureGround(LevelTheme theme, const Settings::LevelOffset& offsets);
-    void PlaceBackground();
+    void PlaceBackground(LevelTheme theme);
     void ReplaceTargets(LevelTheme theme);
     void OffsetPoints();
 

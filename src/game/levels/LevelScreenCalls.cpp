@@ -1,8 +1,11 @@
 #include "game/levels/LevelScreenCalls.h"
 
 #include "engine/core/Trace.h"
+#include "engine/render/Camera.h"
 #include "game/core/GameStateManager.h"
+#include "game/levels/CameraController.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/Parallaxing.h"
 #include "game/levels/SceneBlackout.h"
 
 namespace Reachling::LevelScreenCalls {
@@ -21,8 +24,16 @@ void HideStore(LevelManager& levels) {
 void InitScreens() {
     if (UI::SceneBlackout* blackout = UI::SceneBlackout::Instance()) {
         blackout->Init();
-    } else if (GameStateManager* state = GameStateManager::Instance()) {
-        state->SetGameState(GameState::Play);  // no fade to wait for
+        return;
+    }
+    // No fade to wait for.
+    if (GameStateManager* state = GameStateManager::Instance()) {
+        state->SetGameState(GameState::Play);
+    }
+    if (engine::Camera* main = engine::Camera::main()) {
+        if (auto* camera = main->GetComponent<CameraController>(); camera && camera->parallaxing) {
+            camera->parallaxing->StartParallaxing();
+        }
     }
 }
 

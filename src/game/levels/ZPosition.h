@@ -9,6 +9,14 @@ struct ZPosition {
     float BGLayer2 = 5;
     float BGLayer3 = 4;
     float BGLayer4 = 3;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("BGLayer1", BGLayer1);
+        v("BGLayer2", BGLayer2);
+        v("BGLayer3", BGLayer3);
+        v("BGLayer4", BGLayer4);
+    }
 };
 
 }  // namespace Reachling

@@ -11,6 +11,7 @@ bool GameSettings::Load(const std::string& assetsDir) {
     ok &= engine::LoadSettings(assetsDir + "/settings/scoring_settings.json", scoring).ok();
     ok &= engine::LoadSettings(assetsDir + "/settings/level_group.json", levelGroup).ok();
     ok &= engine::LoadSettings(assetsDir + "/settings/blackout_screen.json", blackout).ok();
+    ok &= engine::LoadSettings(assetsDir + "/world/parallax.json", parallax).ok();
     levelGroup.texturesDir = assetsDir + "/textures";
     return ok;
 }

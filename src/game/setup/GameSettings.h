@@ -6,6 +6,7 @@
 #include "game/levels/BlackoutScreenSettings.h"
 #include "game/levels/LevelGroup.h"
 #include "game/levels/LevelSettings.h"
+#include "game/levels/ParallaxSettings.h"
 #include "game/targets/ScoringSettings.h"
 
 namespace Reachling {
@@ -18,6 +19,7 @@ struct GameSettings {
     Settings::ScoringSettings scoring;
     LevelGroup levelGroup;
     Settings::BlackoutScreenSettings blackout;
+    Settings::ParallaxSettings parallax;
 
     // Loads every record; a file that fails is logged and its record keeps its defaults.
     // Returns false if any failed.

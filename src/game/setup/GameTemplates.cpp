@@ -9,6 +9,7 @@
 #include "game/character/ArticulatedCharacterTemplates.h"
 #include "game/character/DefaultCharacterTemplate.h"
 #include "game/core/GameArt.h"
+#include "game/levels/BackgroundTemplates.h"
 #include "game/levels/FinishFlagTemplate.h"
 #include "game/levels/GroundTemplates.h"
 #include "game/setup/GameSettings.h"
@@ -82,6 +83,7 @@ void RegisterGameTemplates(engine::TemplateLibrary& library, const std::string& 
     library.Add(GroundExtensionTemplate(TemplateNames::kGroundExtension, art, ground.ground,
                                         ground.groundExtension));
     library.Add(BackdropTemplate(TemplateNames::kBackdrop, art, ground.backdrop));
+    RegisterBackgroundTemplates(library, art);
 }
 
 }  // namespace Reachling

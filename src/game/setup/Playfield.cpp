@@ -12,11 +12,13 @@
 #include "game/character/SnakeGlowTemplate.h"
 #include "game/character/SnakeManager.h"
 #include "game/core/GameStateManager.h"
+#include "game/levels/BackgroundSetter.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/FinishFlag.h"
 #include "game/levels/GroundExtension.h"
 #include "game/levels/LevelDifficultyManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/Parallaxing.h"
 #include "game/setup/GameSettings.h"
 #include "game/setup/GameTemplates.h"
 #include "game/targets/ScoreManager.h"
@@ -43,6 +45,9 @@ Playfield BuildPlayfield(engine::Scene& scene, const std::string& assetsDir) {
         !look) {
         engine::Log::Error(look.error);
     }
+    auto& parallax = cameraObject.AddComponent<Parallaxing>();
+    parallax.smoothing = settings.parallax.smoothing;
+    parallax.zPosition = settings.parallax.zPosition;
     field.camera = &cameraObject.AddComponent<CameraController>();
     if (engine::SettingsResult glow = BuildSnakeGlow(engine, assetsDir); !glow) {
         engine::Log::Error(glow.error);
@@ -62,6 +67,8 @@ Playfield BuildPlayfield(engine::Scene& scene, const std::string& assetsDir) {
     field.levels = &levels;
     levels.settings = &settings.levels;
     levels.levelGroup = &settings.levelGroup;
+    levels.backgroundSetter = &levelObject.AddComponent<BackgroundSetter>();
+    levels.backgroundSetter->levelGroup = &settings.levelGroup;
     levels.camController = field.camera;
     levels.groundExtensionPrefab.name = TemplateNames::kGroundExtension;
     levels.groundExtension =
