@@ -1,14 +1,5 @@
 include(GoogleTest OPTIONAL)
 
-# The JSON library and the test framework dominate compile time; each target parses them once.
-option(REACHLING_PCH "Precompile the heavy headers of each target" ON)
-function(reachling_precompile target)
-    if(REACHLING_PCH)
-        target_precompile_headers(${target} PRIVATE
-            <algorithm> <functional> <memory> <string> <vector> <nlohmann/json.hpp> ${ARGN})
-    endif()
-endfunction()
-
 # Each engine module and game subsystem is a static library of the sources in its folder,
 # so a module builds and tests on its own while its neighbours are being worked on.
 function(reachling_module target folder)
@@ -20,7 +11,6 @@ function(reachling_module target folder)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-    reachling_precompile(${target})
 endfunction()
 
 # One test executable per folder of tests, registered with CTest case by case.
@@ -33,7 +23,6 @@ function(reachling_tests target folder)
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-    reachling_precompile(${target} <gtest/gtest.h>)
     target_compile_definitions(${target} PRIVATE
         REACHLING_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         REACHLING_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
