@@ -1,5 +1,7 @@
 #include "app/AppModules.h"
 
+#include <algorithm>
+
 #include "app/Application.h"
 #include "app/LevelBot.h"
 #include "app/LevelSandbox.h"
@@ -9,6 +11,7 @@
 #include "app/demos/UiDemo.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/EventSystem.h"
+#include "game/characters/CharacterCatalogue.h"
 #include "game/levels/LevelCheck.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelSet.h"
@@ -61,10 +64,23 @@ void InstallAppModules(Application& app) {
                  " plays a level file: give it with --level FILE");
     }
     std::string bot = app.options().bot;
+    std::string character = app.options().character;
+    if (!character.empty()) {
+        std::vector<std::string> names = Reachling::CatalogueNames(assets);
+        if (std::find(names.begin(), names.end(), character) == names.end()) {
+            std::string known;
+            for (const std::string& name : names) {
+                known += (known.empty() ? "" : ", ") + name;
+            }
+            app.Fail("--character: no character named '" + character +
+                     "' in characters/snake_settings.json (characters: " + known + ")");
+        }
+    }
     int levelIndex = SandboxLevelIndex(levelPath);
-    app.scenes().Add(kLevelSandboxScene, [level, bot, assets, levelIndex](engine::Scene& scene) {
-        BuildLevelSandbox(scene, level, bot, assets, levelIndex);
-    });
+    app.scenes().Add(kLevelSandboxScene,
+                     [level, bot, character, assets, levelIndex](engine::Scene& scene) {
+                         BuildLevelSandbox(scene, level, bot, assets, levelIndex, character);
+                     });
     app.scenes().Add("EffectsDemo",
                      [assets](engine::Scene& scene) { BuildEffectsDemo(scene, assets); });
     app.scenes().Add("RenderDemo",

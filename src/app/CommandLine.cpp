@@ -177,6 +177,14 @@ const std::vector<OptionDefinition>& Definitions() {
              }
              return error;
          }},
+        {"--character", true,
+         [](Options& o, const Argument& arg) {
+             if (arg.value.empty()) {
+                 return std::string("--character expects a character name");
+             }
+             o.character = std::string(arg.value);
+             return std::string();
+         }},
         {"--bot", true,
          [](Options& o, const Argument& arg) {
              BotAim aim;
@@ -309,6 +317,8 @@ Plays Reachling in a window, or runs it headless at a fixed step of 1/60 s.
   --scene NAME             the scene to run (default Loading: the game itself)
   --level FILE             play the level file FILE with the default character, again and
                            again (the level sandbox; picks the scene Level)
+  --character NAME         the character the level sandbox plays, by its name in the
+                           catalogue (characters/snake_settings.json)
   --bot AIM                let a bot play, aiming for perfect, great, good or miss;
                            mixed aims at random and misses now and then (by --seed)
   --reset-progress         delete this game's save files in the save directory and exit

@@ -11,9 +11,11 @@
 #include "engine/save/SaveStore.h"
 #include "engine/tween/TweenManager.h"
 #include "game/character/Snake.h"
+#include "game/character/SnakeManager.h"
 #include "game/core/GameStateManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelTemplate.h"
+#include "game/setup/GameSettings.h"
 #include "game/setup/Playfield.h"
 #include "game/targets/ScoreManager.h"
 
@@ -94,8 +96,15 @@ int SandboxLevelIndex(const std::string& path) {
 }
 
 void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::LevelData> level,
-                       const std::string& bot, const std::string& assetsDir, int levelIndex) {
+                       const std::string& bot, const std::string& assetsDir, int levelIndex,
+                       const std::string& character) {
     Reachling::Playfield field = Reachling::BuildPlayfield(scene, assetsDir);
+    if (!character.empty()) {
+        scene.engine().Module<Reachling::GameSettings>().snake.testCharacter.name = character;
+        if (Reachling::SnakeManager* snakes = Reachling::SnakeManager::Instance()) {
+            snakes->defaultSnake.name = character;
+        }
+    }
     // The sandbox shows a level in the theme its file names.
     int themeIndex = LevelManager::WorldThemeIndex(level->levelTheme);
     scene.engine().Module<engine::TemplateLibrary>().Add(

@@ -40,6 +40,7 @@ struct Options {
     std::string bot;        // empty: no bot; else perfect, great, good, miss or mixed
     // Delete the game's save files and stop, instead of running.
     bool resetProgress = false;
+    std::string character;  // empty: the catalogue's test character
     bool help = false;
 
     // The screen's pixel height: the screen width at the window's aspect.

@@ -283,11 +283,13 @@ void SnakeRenderer::FadeVectorLine(std::function<void()> _onFadeComplete, float 
                         0.1f);
                 }
             })
-            .OnComplete([this, done = std::move(_onFadeComplete)] {
+            .OnComplete([this, done = std::move(_onFadeComplete), faded = line,
+                         fadedSecond = extraLine ? line2 : engine::Ref<engine::VectorLine>()] {
                 if (done) {
                     done();
                 }
-                DestroyVectorLines();
+                // Only the lines this fade faded: a set-up since then has lines of its own.
+                DestroyFadedLines(faded, fadedSecond);
             });
     }
     if (_fadeSprites) {
@@ -296,6 +298,16 @@ void SnakeRenderer::FadeVectorLine(std::function<void()> _onFadeComplete, float 
                 FadeSprite(*sprite, 0, 0.12f).SetDelay(_delay);
             }
         }
+    }
+}
+
+void SnakeRenderer::DestroyFadedLines(engine::Ref<engine::VectorLine> faded,
+                                      engine::Ref<engine::VectorLine> fadedSecond) {
+    if (faded && faded == line) {
+        engine::VectorLine::Destroy(line);
+    }
+    if (fadedSecond && fadedSecond == line2) {
+        engine::VectorLine::Destroy(line2);
     }
 }
 

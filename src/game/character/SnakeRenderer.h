@@ -89,6 +89,8 @@ public:
 
 private:
     void LineSetup();
+    void DestroyFadedLines(engine::Ref<engine::VectorLine> faded,
+                           engine::Ref<engine::VectorLine> fadedSecond);
     void UpdateConnector();
     void CollectSpriteRenderers();
 };

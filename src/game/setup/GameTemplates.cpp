@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "game/character/ArticulatedCharacterTemplates.h"
 #include "game/character/DefaultCharacterTemplate.h"
+#include "game/characters/CharacterCatalogue.h"
 #include "game/core/GameArt.h"
 #include "game/levels/BackgroundTemplates.h"
 #include "game/levels/FinishFlagTemplate.h"
@@ -74,6 +75,10 @@ void RegisterGameTemplates(engine::TemplateLibrary& library, const std::string& 
     library.Add(SnakePointTemplate(TemplateNames::kSnakePoint));
     RegisterArticulatedCharacters(library, art, TemplateNames::kSnakePoint,
                                   engine::Engine::Current().Module<GameSettings>().snake);
+    // After the articulated ones: a catalogue name already registered is left to its template.
+    RegisterCatalogueCharacters(library, art,
+                                engine::Engine::Current().Module<GameSettings>().snake,
+                                TemplateNames::kSnakePoint, TemplateNames::kDefaultSnake);
 
     auto ground = art->LoadSettings<Settings::GroundTemplatesLook>("world/ground.json");
     RegisterTargets(library, art, ground.ground);

@@ -1,0 +1,56 @@
+#include "game/characters/CharacterCatalogue.h"
+
+#include <cctype>
+
+#include "engine/core/Settings.h"
+#include "engine/core/Template.h"
+#include "game/character/SnakeSettings.h"
+#include "game/characters/CharacterBehaviours.h"
+#include "game/characters/CharacterLook.h"
+#include "game/characters/CatalogueCharacterTemplate.h"
+#include "game/core/GameArt.h"
+
+namespace Reachling {
+
+std::string CharacterFileName(const std::string& name) {
+    std::string file = "characters/";
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (std::isupper(c) && i > 0) {
+            file += '_';
+        }
+        file += static_cast<char>(std::tolower(c));
+    }
+    return file + ".json";
+}
+
+std::vector<std::string> CatalogueNames(const std::string& assetsDir) {
+    Settings::SnakeSettings settings;
+    engine::LoadSettings(assetsDir + "/characters/snake_settings.json", settings);
+    std::vector<std::string> names;
+    for (const engine::TemplateRef& entry : settings.snakes) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+void RegisterCatalogueCharacters(engine::TemplateLibrary& library, std::shared_ptr<GameArt> art,
+                                 const Settings::SnakeSettings& settings,
+                                 const std::string& pointTemplate,
+                                 const std::string& defaultCharacter) {
+    auto behaviours = std::make_shared<const CharacterBehaviours>(ShippedCharacterBehaviours());
+    for (const std::string& name : CatalogueNames(art->assetsDir())) {
+        if (name == defaultCharacter || library.Find(name)) {
+            continue;
+        }
+        std::string file = CharacterFileName(name);
+        Settings::CharacterLook look;
+        if (!engine::LoadSettings(art->Path(file), look)) {
+            continue;
+        }
+        library.Add(CatalogueCharacterTemplate(name, file, art, std::move(look), pointTemplate,
+                                               settings, behaviours));
+    }
+}
+
+}  // namespace Reachling

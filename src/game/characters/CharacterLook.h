@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/character/CharacterPartLook.h"
+#include "game/character/DefaultCharacterLook.h"
+#include "game/core/SpriteLook.h"
+
+namespace Reachling::Settings {
+
+// A template a character creates and destroys itself (feathers, splashes): its parts under a
+// root carrying the named effect component.
+struct CharacterEffectLook {
+    std::string name;
+    std::string component;
+    // The animation the effect plays once when shown.
+    std::string animation;
+    std::vector<CharacterPartLook> parts;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("name", name);
+        v("component", component);
+        v("animation", animation);
+        v("parts", parts);
+    }
+};
+
+// A playable character as data: which behaviour it has, the default character's body line and
+// face, and the figure and effects its behaviour animates.
+struct CharacterLook {
+    // A behaviour registered in CharacterBehaviours; "Snake" for a character with its own look
+    // only.
+    std::string behaviour = "Snake";
+    DefaultCharacterLook look;
+    // The part that travels along the fallen body; none when empty.
+    std::string movingBody;
+    // The names of the figure's resting and rising animations.
+    std::string idle = "Idle";
+    std::string extending = "Stretching";
+    std::vector<CharacterPartLook> parts;
+    std::vector<CharacterEffectLook> effects;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("behaviour", behaviour);
+        v("look", look);
+        v("movingBody", movingBody);
+        v("idle", idle);
+        v("extending", extending);
+        v("parts", parts);
+        v("effects", effects);
+    }
+};
+
+}  // namespace Reachling::Settings
