@@ -36,10 +36,12 @@ struct CatalogueBuild {
 engine::Template EffectTemplate(const CatalogueBuild& build,
                                 const Settings::CharacterEffectLook& effect) {
     std::string name = build.name + "/" + effect.name;
-    return {name, [file = build.file, art = build.art, behaviours = build.behaviours, effect,
-                   name](Engine& engine, Transform* parent) -> GameObject& {
+    return {name,
+            [file = build.file, art = build.art, behaviours = build.behaviours, effect, name](
+                Engine& engine, Transform* parent) -> GameObject& {
                 GameObject& root = engine.CreateObject(name, parent);
-                CharacterParts parts = BuildCharacterParts(engine, root, *art, file, {}, effect.parts);
+                CharacterParts parts =
+                    BuildCharacterParts(engine, root, *art, file, {}, effect.parts);
                 if (const auto* component = behaviours->FindEffect(effect.component)) {
                     (*component)(root, parts, effect);
                 } else {
@@ -54,9 +56,9 @@ engine::Template EffectTemplate(const CatalogueBuild& build,
 GameObject& BuildCatalogueCharacter(const CatalogueBuild& build, Engine& engine,
                                     Transform* parent) {
     const CharacterBehaviours::Behaviour* behaviour = build.behaviours->Find(build.look.behaviour);
-    GameObject& root =
-        BuildCharacterBody(engine, parent, build.name, *build.art, build.look.look,
-                           build.pointTemplate, *build.settings, behaviour ? behaviour->add : SnakeMaker());
+    GameObject& root = BuildCharacterBody(engine, parent, build.name, *build.art, build.look.look,
+                                          build.pointTemplate, *build.settings,
+                                          behaviour ? behaviour->add : SnakeMaker());
     CharacterParts parts = BuildCharacterParts(engine, root, *build.art, build.file,
                                                build.look.movingBody, build.look.parts);
     if (behaviour) {
@@ -81,9 +83,15 @@ engine::Template CatalogueCharacterTemplate(std::string name, std::string file,
         engine::AssetFaults::Report(file + ": behaviour: no behaviour named '" + look.behaviour +
                                     "' (known: " + known + ")");
     }
-    auto build = std::make_shared<CatalogueBuild>(
-        CatalogueBuild{name, std::move(file), std::move(art), std::move(look),
-                       std::move(pointTemplate), &settings, std::move(behaviours), {}, {}});
+    auto build = std::make_shared<CatalogueBuild>(CatalogueBuild{name,
+                                                                 std::move(file),
+                                                                 std::move(art),
+                                                                 std::move(look),
+                                                                 std::move(pointTemplate),
+                                                                 &settings,
+                                                                 std::move(behaviours),
+                                                                 {},
+                                                                 {}});
     build->effects.reserve(build->look.effects.size());
     for (const Settings::CharacterEffectLook& effect : build->look.effects) {
         build->effects.push_back(EffectTemplate(*build, effect));

@@ -1,8 +1,8 @@
 #include "game/characters/CharacterBehaviours.h"
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/AssetFaults.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/character/CharacterParts.h"
 #include "game/character/Snake.h"
 #include "game/characters/Accordion.h"
@@ -65,13 +65,13 @@ void BindPair(SkeletonPair& pair, const CharacterBinding& binding) {
 
 template <class T>
 void AddPairCharacter(CharacterBehaviours& behaviours, const std::string& name) {
-    behaviours.Add<T>(name,
-                      [](T& snake, const CharacterBinding& binding) { BindPair(snake.pair, binding); });
+    behaviours.Add<T>(
+        name, [](T& snake, const CharacterBinding& binding) { BindPair(snake.pair, binding); });
 }
 
 template <class T>
 void AddPlainCharacter(CharacterBehaviours& behaviours, const std::string& name) {
-    behaviours.Add<T>(name, [](T&, const CharacterParts&) {});
+    behaviours.Add<T>(name, [](T&, const CharacterBinding&) {});
 }
 
 void RegisterSimpleBehaviours(CharacterBehaviours& behaviours) {

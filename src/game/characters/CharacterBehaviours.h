@@ -45,8 +45,8 @@ public:
     void Add(const std::string& name, Bind bind) {
         behaviours_[name] =
             Behaviour{[](engine::GameObject& root) -> Snake& { return root.AddComponent<T>(); },
-                      [bind](Snake& snake, const CharacterParts& parts) {
-                          bind(static_cast<T&>(snake), parts);
+                      [bind](Snake& snake, const CharacterBinding& binding) {
+                          bind(static_cast<T&>(snake), binding);
                       }};
     }
     void AddEffect(const std::string& name, Effect effect) { effects_[name] = std::move(effect); }

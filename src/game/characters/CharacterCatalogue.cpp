@@ -5,9 +5,9 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Template.h"
 #include "game/character/SnakeSettings.h"
+#include "game/characters/CatalogueCharacterTemplate.h"
 #include "game/characters/CharacterBehaviours.h"
 #include "game/characters/CharacterLook.h"
-#include "game/characters/CatalogueCharacterTemplate.h"
 #include "game/core/GameArt.h"
 
 namespace Reachling {
