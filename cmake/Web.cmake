@@ -22,3 +22,7 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
 # The JSON readers report bad files by catching the parser's exceptions.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# The web toolchain's libc++ has coroutines only under std::experimental, which clang 14 warns
+# is going away; engine/core/Coroutine.h picks the standard ones wherever they exist.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
