@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/AssetFaults.h"
 #include "engine/core/Engine.h"
@@ -38,7 +39,11 @@ struct Pose {
     std::map<std::string, std::pair<Vector3, Vector3>> transforms;
 };
 
+// Parts kept on an animated bone are where the animation has them, not where a reset puts them.
 void Collect(const Transform& t, const std::string& path, Pose& pose) {
+    if (t.gameObject().GetComponent<engine::BoneFollower>()) {
+        return;
+    }
     pose.transforms[path] = {t.localPosition(), t.localEulerAngles()};
     for (const Transform* child : t.children()) {
         Collect(*child, path + "/" + child->gameObject().name(), pose);

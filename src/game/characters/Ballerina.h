@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/character/Karateka.h"
+
+namespace Reachling {
+
+// A ballerina: the karateka's ride along the body in a dancer's figure, with nothing of its own.
+class Ballerina : public Karateka {};
+
+}  // namespace Reachling
