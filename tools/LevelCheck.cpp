@@ -1,8 +1,10 @@
 // reachling_level_check: checks that level files load and can be played: every step's points
 // lie on the ground from left to right, the fallen body lies over each target's centre within
-// the character's reach, and every level but the tutorial uses both bends.
+// the character's reach, and every level but the tutorial uses both bends. With --play it also
+// plays each level headless with the bot, once aiming for Perfect and once for Good, and
+// requires it to complete the level with every landing rated as aimed.
 //
-//   reachling_level_check [--assets DIR] [LEVEL.json]...
+//   reachling_level_check [--assets DIR] [--play] [LEVEL.json]...
 //
 // DIR defaults to the installed assets folder, else the source tree's. Without files it checks
 // the levels in DIR/levels (tutorial.json and level_*.json). The character's reach comes from
@@ -10,12 +12,14 @@
 // when they exist. Prints one line per problem and exits with 1, or
 // one summary line per level and exits with 0.
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/AssetsFolder.h"
+#include "app/LevelPlayCheck.h"
 #include "engine/core/Log.h"
 #include "game/levels/LevelCheck.h"
 
@@ -23,7 +27,7 @@ namespace {
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr,
-                 "reachling_level_check: %s (usage: reachling_level_check [--assets DIR] "
+                 "reachling_level_check: %s (usage: reachling_level_check [--assets DIR] [--play] "
                  "[LEVEL.json]...)\n",
                  problem.c_str());
     return 2;
@@ -34,9 +38,12 @@ int Usage(const std::string& problem) {
 int main(int argc, char** argv) {
     std::string given;
     std::vector<std::string> files;
+    bool play = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--assets") {
+        if (arg == "--play") {
+            play = true;
+        } else if (arg == "--assets") {
             if (i + 1 >= argc) {
                 return Usage("--assets needs a folder");
             }
@@ -78,6 +85,23 @@ int main(int argc, char** argv) {
             std::printf("%s\n", problem.c_str());
         }
         ok = ok && report.ok();
+        if (!play || !report.ok()) {
+            continue;
+        }
+        std::string work = (std::filesystem::temp_directory_path() /
+                            ("reachling_level_check_" + std::to_string(::getpid())))
+                               .string();
+        for (const char* aim : {"perfect", "good"}) {
+            app::LevelPlayReport played = app::PlayLevelWithBot(file, aim, assets, work);
+            if (played.problem.empty()) {
+                std::printf("%s: the bot aiming %s completed it in %zu throws\n", file.c_str(), aim,
+                            played.ratings.size());
+            } else {
+                std::printf("%s\n", played.problem.c_str());
+                ok = false;
+            }
+        }
+        std::filesystem::remove_all(work);
     }
     return ok ? 0 : 1;
 }

@@ -281,12 +281,13 @@ std::vector<std::string> LevelFilesIn(const std::string& folder) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json" ||
+            name == "level_set.json") {
             continue;
         }
         if (name == "tutorial.json") {
             tutorial = entry.path().string();
-        } else if (name.rfind("level_", 0) == 0 && name != kLevelSetFile) {
+        } else {
             levels.push_back(entry.path().string());
         }
     }

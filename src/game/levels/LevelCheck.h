@@ -75,8 +75,8 @@ LevelCheckReport CheckLevelFile(const std::string& path, const LevelCheckLimits&
 engine::SettingsResult LoadPlayableLevel(const std::string& path, const std::string& assetsDir,
                                          LevelData& out);
 
-// The level files in `folder`, in play order: tutorial.json, then level_*.json by name. The
-// folder's other files (the ground and flag looks) are no levels.
+// The level files in `folder`: tutorial.json, then every other .json file by name but the
+// level set (level_set.json), which lists them.
 std::vector<std::string> LevelFilesIn(const std::string& folder);
 
 // Takes maxLength from characters/snake_settings.json and the medium target's width from

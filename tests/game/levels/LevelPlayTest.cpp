@@ -16,8 +16,18 @@ namespace {
 
 using engine::Vector2;
 
+// The ordinary levels: a boss level's last target is won by the boss battle's rules, which the
+// bot scenarios of the level set play.
 std::vector<std::string> ShippedLevels() {
-    return LevelFilesIn(REACHLING_ASSETS_DIR "/levels");
+    std::vector<std::string> ordinary;
+    for (const std::string& path : LevelFilesIn(REACHLING_ASSETS_DIR "/levels")) {
+        LevelData data;
+        if (LoadLevelData(path, data) && !data.steps.empty() &&
+            !data.steps.back().target.isBossTarget) {
+            ordinary.push_back(path);
+        }
+    }
+    return ordinary;
 }
 
 std::string StemOf(const std::string& path) {
