@@ -82,7 +82,8 @@ bool FindMoments(const std::string& tracePath, const std::string& character, Mom
             record.value("character", "") != character) {
             continue;
         }
-        int64_t frame = record.value("frame", int64_t{0}) + 1;
+        // The frame during which the hook ran; its screenshot already shows what the hook did.
+        int64_t frame = record.value("frame", int64_t{0});
         std::string hook = record.value("hook", "");
         if (hook == "OnExtend" && moments.extend == 0) {
             moments.extend = frame;
