@@ -37,19 +37,15 @@ void SceneBlackout::Awake() {
 }
 
 void SceneBlackout::Start() {
-    // A level set-up earlier in this first frame may have started a fade; the scene's own
-    // first fade replaces it.
-    if (engine::RawImage* image = blackout.Get()) {
-        engine::Tweens().KillTweensOf(image);
-        image->color = engine::Color(0, 0, 0, 1);
-    }
+    started_ = true;
     SetBlackoutGameState(GameState::Transitioning);
     BlackoutScene(0, Values().fadeOutDuration, kSceneStartDelay, [this] { OnFadedOut(); });
 }
 
 void SceneBlackout::Init() {
     engine::RawImage* image = blackout.Get();
-    if (!image || engine::Tweens().IsTweening(image)) {
+    // A set-up in the scene's first frame is covered by the first fade, still to start.
+    if (!image || !started_ || engine::Tweens().IsTweening(image)) {
         return;
     }
     image->color = engine::Color(0, 0, 0, 1);

@@ -35,6 +35,8 @@ private:
     // introduction) has taken the state meanwhile.
     void OnFadedOut();
     Settings::BlackoutScreenSettings Values() const;
+
+    bool started_ = false;
 };
 
 }  // namespace Reachling::UI
