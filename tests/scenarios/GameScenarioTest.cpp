@@ -118,12 +118,21 @@ TEST_F(GameScenarioTest, TheBotPlaysLevelAfterLevelThroughFailuresAndTheSaveFoll
     int completed = static_cast<int>(Records("level_completed").size());
     EXPECT_GE(completed, 8);
     EXPECT_GE(Records("level_failed").size(), 1u);
-    // Level numbers 7 and 14 come from the boss pool.
+    // Level numbers 7, 14, ... and only they come from the boss pool.
+    std::string pool;
     int bosses = 0;
-    for (const json& choice : Records("level_choice")) {
-        bosses += choice["pool"] == "boss" ? 1 : 0;
+    for (const json& record : Records()) {
+        if (record["type"] == "level_choice") {
+            pool = record["pool"];
+        } else if (record["type"] == "level_started") {
+            int number = std::stoi(record["level"].get<std::string>().substr(6));
+            if (pool != "again") {
+                EXPECT_EQ(pool == "boss", number % 7 == 0) << record.dump();
+            }
+            bosses += pool == "boss" ? 1 : 0;
+        }
     }
-    EXPECT_EQ(bosses, completed >= 14 ? 2 : 1);
+    EXPECT_GE(bosses, 1);
     // Every completed level moved the saved index on before the next one was set up.
     json main = Saved("main.txt");
     EXPECT_EQ(main["currentLevel"], completed);
