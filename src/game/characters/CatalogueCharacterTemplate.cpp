@@ -56,9 +56,12 @@ engine::Template EffectTemplate(const CatalogueBuild& build,
 GameObject& BuildCatalogueCharacter(const CatalogueBuild& build, Engine& engine,
                                     Transform* parent) {
     const CharacterBehaviours::Behaviour* behaviour = build.behaviours->Find(build.look.behaviour);
+    // An unknown behaviour was reported when the template was made; the character still builds,
+    // as a plain one, so the run reaches the end of its frame and stops with that line.
+    SnakeMaker plain = [](GameObject& object) -> Snake& { return object.AddComponent<Snake>(); };
     GameObject& root = BuildCharacterBody(engine, parent, build.name, *build.art, build.look.look,
                                           build.pointTemplate, *build.settings,
-                                          behaviour ? behaviour->add : SnakeMaker());
+                                          behaviour ? behaviour->add : plain);
     CharacterParts parts = BuildCharacterParts(engine, root, *build.art, build.file,
                                                build.look.movingBody, build.look.parts);
     if (behaviour) {

@@ -16,6 +16,7 @@
 #include "game/character/Snake.h"
 #include "game/character/SnakeEvents.h"
 #include "game/character/SnakeRenderer.h"
+#include "game/characters/CatalogueCharacterTemplate.h"
 #include "game/characters/CharacterCatalogue.h"
 #include "game/characters/Chicken.h"
 #include "game/characters/ChickenFeather.h"
@@ -24,6 +25,7 @@
 #include "game/characters/Jetpack.h"
 #include "game/characters/Samurai.h"
 #include "game/characters/Vacuum.h"
+#include "game/core/GameArt.h"
 #include "game/setup/GameSettings.h"
 #include "game/setup/GameTemplates.h"
 #include "support/LogCapture.h"
@@ -256,6 +258,47 @@ TEST_F(CharacterBehaviourTest, AVacuumsCleanerRollsOntoItsHoseOnceItTravels) {
     EXPECT_EQ(vacuum.figure.animatedBody->localPosition(), Vector3());
     vacuum.snakeRenderer->Init();
     EXPECT_EQ(vacuum.figure.animatedBody->localPosition().xy(), rest);
+}
+
+// A broken character file is one line naming the file, the place and the problem.
+TEST_F(CharacterBehaviourTest, ABrokenCharacterFileIsOneFaultNamingFileAndPlace) {
+    struct Case {
+        const char* what;
+        Settings::CharacterLook look;
+        const char* fault;
+    };
+    Settings::CharacterLook unknown;
+    unknown.behaviour = "Juggler";
+    Settings::CharacterLook reelless;
+    reelless.behaviour = "FishingRod";
+    Settings::CharacterLook featherless;
+    featherless.behaviour = "Chicken";
+    featherless.parts.push_back({.name = "skeleton", .skeleton = "characters/chicken_body.json"});
+    Settings::CharacterLook misparented;
+    misparented.parts.push_back({.name = "hat", .parent = "nowhere"});
+    const Case cases[] = {
+        {"unknown behaviour", unknown,
+         "characters/broken.json: behaviour: no behaviour named 'Juggler' (known: "},
+        {"missing part", reelless, "characters/broken.json: crank: no part named 'crank'"},
+        {"missing effect", featherless,
+         "characters/broken.json: effects: no effect named 'feather', which the Chicken "
+         "behaviour needs"},
+        {"unknown parent", misparented,
+         "characters/broken.json: parts[0].parent: no part named 'nowhere'"},
+    };
+    auto art = std::make_shared<GameArt>(REACHLING_ASSETS_DIR);
+    auto behaviours = std::make_shared<const CharacterBehaviours>(ShippedCharacterBehaviours());
+    for (const Case& c : cases) {
+        engine::AssetFaults::Clear();
+        engine::Template broken = CatalogueCharacterTemplate(
+            "Broken", "characters/broken.json", art, c.look, TemplateNames::kSnakePoint,
+            engine.Module<GameSettings>().snake, behaviours);
+        engine::GameObject* built = engine::Instantiate(broken);
+        ASSERT_NE(built, nullptr) << c.what;
+        EXPECT_EQ(engine::AssetFaults::first().rfind(c.fault, 0), 0u)
+            << c.what << ": " << engine::AssetFaults::first();
+        engine.DestroyImmediate(built);
+    }
 }
 
 }  // namespace
