@@ -46,9 +46,9 @@ struct BackgroundShapeLook {
     int layer = 12;
     int sortingOrder = 0;
     engine::Color color = engine::Color::White();
-    // The span across, in world units.
-    float left = -40;
-    float right = 220;
+    // The span across, in world units: enough for the longest level at the slowest layer.
+    float left = -30;
+    float right = 160;
     // The line the row or the pieces stand on; a disc's or a cloud's centre height.
     float baseHeight = 0;
     // How far the features reach above the line (a row's amplitude, a piece's height).
