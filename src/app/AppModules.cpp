@@ -12,6 +12,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/EventSystem.h"
 #include "game/characters/CharacterCatalogue.h"
+#include "game/language/LanguageSelectUI.h"
 #include "game/levels/LevelCheck.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelSet.h"
@@ -42,13 +43,19 @@ void InstallAppModules(Application& app) {
         Reachling::BuildLoadingScene(loading, assets);
     });
     std::string gameBot = app.options().bot;
-    app.scenes().Add(Reachling::kGameScene, [levelSet, gameBot, assets](engine::Scene& game) {
-        Reachling::Playfield field = Reachling::BuildGameScene(game, assets, *levelSet);
-        BotAim aim;
-        if (!gameBot.empty() && ParseBotAim(gameBot, aim)) {
-            field.levels->gameObject().AddComponent<LevelBot>().aim = aim;
-        }
-    });
+    std::string language = app.options().language;
+    app.scenes().Add(
+        Reachling::kGameScene, [levelSet, gameBot, language, assets](engine::Scene& game) {
+            Reachling::Playfield field = Reachling::BuildGameScene(game, assets, *levelSet);
+            Reachling::LanguageSet runLanguage;
+            if (Reachling::ParseLanguage(language, runLanguage)) {
+                field.language->runLanguage = runLanguage;
+            }
+            BotAim aim;
+            if (!gameBot.empty() && ParseBotAim(gameBot, aim)) {
+                field.levels->gameObject().AddComponent<LevelBot>().aim = aim;
+            }
+        });
 
     // The level sandbox plays --level FILE; the file is read before the run starts, so a bad
     // file stops the program with its error. The scene is always listed, and needs the file.

@@ -7,6 +7,7 @@
 #include "app/LevelBot.h"
 #include "app/Parsing.h"
 #include "engine/save/SaveStore.h"
+#include "game/core/Enums.h"
 
 namespace app {
 
@@ -185,6 +186,16 @@ const std::vector<OptionDefinition>& Definitions() {
              o.character = std::string(arg.value);
              return std::string();
          }},
+        {"--language", true,
+         [](Options& o, const Argument& arg) {
+             Reachling::LanguageSet language;
+             if (!Reachling::ParseLanguage(arg.value, language)) {
+                 return arg.Expected(
+                     "english, chinese, spanish, korean, portuguese, japanese or german");
+             }
+             o.language = std::string(arg.value);
+             return std::string();
+         }},
         {"--bot", true,
          [](Options& o, const Argument& arg) {
              BotAim aim;
@@ -317,6 +328,9 @@ Plays Reachling in a window, or runs it headless at a fixed step of 1/60 s.
   --scene NAME             the scene to run (default Loading: the game itself)
   --level FILE             play the level file FILE with the default character, again and
                            again (the level sandbox; picks the scene Level)
+  --language NAME          play in this language (english, chinese, spanish, korean,
+                           portuguese, japanese or german) instead of the saved or the
+                           system's, without saving it
   --character NAME         the character the level sandbox plays, by its name in the
                            catalogue (characters/snake_settings.json)
   --bot AIM                let a bot play, aiming for perfect, great, good or miss;

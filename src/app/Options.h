@@ -41,6 +41,7 @@ struct Options {
     // Delete the game's save files and stop, instead of running.
     bool resetProgress = false;
     std::string character;  // empty: the catalogue's test character
+    std::string language;   // empty: the saved choice, else the system's
     bool help = false;
 
     // The screen's pixel height: the screen width at the window's aspect.

@@ -33,4 +33,14 @@ const char* ToString(LanguageSet value) {
                   {"english", "chinese", "spanish", "korean", "portuguese", "japanese", "german"});
 }
 
+bool ParseLanguage(std::string_view name, LanguageSet& language) {
+    for (const auto& [value, text] : kLanguageSetNames) {
+        if (name == text) {
+            language = value;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace Reachling

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/Settings.h"
 
@@ -60,5 +61,8 @@ const char* ToString(TargetSize value);
 const char* ToString(LevelType value);
 const char* ToString(LevelTheme value);
 const char* ToString(LanguageSet value);
+
+// The language a lower-case name such as "german" names; false for anything else.
+bool ParseLanguage(std::string_view name, LanguageSet& language);
 
 }  // namespace Reachling

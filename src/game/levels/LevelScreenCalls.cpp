@@ -3,6 +3,7 @@
 #include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameStateManager.h"
+#include "game/language/LanguageSelectUI.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/Parallaxing.h"
@@ -57,6 +58,10 @@ void LogEvent(const std::string& event, const std::string& levelName) {
 
 void ShowTutorial(LevelManager&) {}
 
-void InitLanguage() {}
+void InitLanguage() {
+    if (UI::LanguageSelectUI* language = UI::LanguageSelectUI::Instance()) {
+        language->Init();
+    }
+}
 
 }  // namespace Reachling::LevelScreenCalls

@@ -33,7 +33,7 @@ void DimGameplay(bool dimmed);
 void LogEvent(const std::string& event, const std::string& levelName);
 // TutorialManager.Init and ShowTutorial on a fresh game; no tutorial yet.
 void ShowTutorial(LevelManager& levels);
-// LanguageSelectUI.Init once the saved progress is loaded; no language screen yet.
+// LanguageSelectUI.Init once the saved progress is loaded.
 void InitLanguage();
 
 }  // namespace LevelScreenCalls

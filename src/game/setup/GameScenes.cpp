@@ -8,6 +8,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/language/LanguageSelectUI.h"
 #include "game/levels/GameSceneStateChecker.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelSet.h"
@@ -95,6 +96,7 @@ Playfield BuildGameScene(engine::Scene& scene, const std::string& assetsDir,
     blackout.blackout = &black;
 
     engine.CreateObject("GameSceneStateChecker").AddComponent<GameSceneStateChecker>();
+    field.language = &engine.CreateObject("LanguageSelectUI").AddComponent<UI::LanguageSelectUI>();
     return field;
 }
 

@@ -12,6 +12,7 @@ bool GameSettings::Load(const std::string& assetsDir) {
     ok &= engine::LoadSettings(assetsDir + "/settings/level_group.json", levelGroup).ok();
     ok &= engine::LoadSettings(assetsDir + "/settings/blackout_screen.json", blackout).ok();
     ok &= engine::LoadSettings(assetsDir + "/world/parallax.json", parallax).ok();
+    ok &= language.Load(assetsDir + "/languages/language_settings.json");
     levelGroup.texturesDir = assetsDir + "/textures";
     return ok;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/character/SnakeSettings.h"
+#include "game/language/LanguageSettings.h"
 #include "game/levels/BlackoutScreenSettings.h"
 #include "game/levels/LevelGroup.h"
 #include "game/levels/LevelSettings.h"
@@ -20,6 +21,7 @@ struct GameSettings {
     LevelGroup levelGroup;
     Settings::BlackoutScreenSettings blackout;
     Settings::ParallaxSettings parallax;
+    Settings::LanguageSettings language;
 
     // Loads every record; a file that fails is logged and its record keeps its defaults.
     // Returns false if any failed.

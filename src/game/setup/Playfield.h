@@ -11,6 +11,7 @@ namespace Reachling {
 class CameraController;
 class LevelManager;
 namespace UI {
+class LanguageSelectUI;
 class ScoreManager;
 }
 
@@ -19,6 +20,8 @@ struct Playfield {
     CameraController* camera = nullptr;
     LevelManager* levels = nullptr;
     UI::ScoreManager* score = nullptr;
+    // Built by the game scene only; the level sandbox has no language state.
+    UI::LanguageSelectUI* language = nullptr;
 };
 
 // Builds the playing field into the scene being built: the game's templates and settings
