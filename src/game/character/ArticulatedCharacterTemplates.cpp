@@ -6,6 +6,7 @@
 #include "game/character/Prisoner.h"
 #include "game/character/Tank.h"
 #include "game/character/Tape.h"
+#include "game/character/Tree.h"
 
 namespace Reachling {
 
@@ -29,6 +30,8 @@ void RegisterArticulatedCharacters(engine::TemplateLibrary& library,
     library.Add(CharacterTemplate<Tank>(CharacterNames::kTank, art, "characters/tank.json",
                                         pointTemplate, settings));
     library.Add(CharacterTemplate<Tape>(CharacterNames::kTape, art, "characters/tape.json",
+                                        pointTemplate, settings));
+    library.Add(CharacterTemplate<Tree>(CharacterNames::kTree, art, "characters/tree.json",
                                         pointTemplate, settings));
 }
 

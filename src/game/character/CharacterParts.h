@@ -12,6 +12,8 @@ class Transform;
 
 namespace Reachling {
 
+class GameArt;
+
 // The named objects of one character built from its file, for wiring its behaviour. A name
 // that is not there is a fault of the file: it is reported as one line naming the file and
 // the field, and the lookup gives null.
@@ -27,9 +29,13 @@ public:
     engine::GameObject* Object(std::string_view field, const std::string& name) const;
 
     const std::string& file() const { return file_; }
+    // What the character is drawn with, for parts a behaviour builds itself; may be null.
+    GameArt* art() const { return art_; }
+    void SetArt(GameArt* art) { art_ = art; }
 
 private:
     std::string file_;
+    GameArt* art_ = nullptr;
     std::map<std::string, engine::Transform*, std::less<>> parts_;
 };
 

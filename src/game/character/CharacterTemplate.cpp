@@ -30,6 +30,7 @@ CharacterParts BuildCharacterParts(engine::Engine& engine, GameObject& root, Gam
                                    const std::string& file, const std::string& movingBody,
                                    const std::vector<Settings::CharacterPartLook>& looks) {
     CharacterParts parts = StandardCharacterParts(file, root);
+    parts.SetArt(&art);
     for (size_t i = 0; i < looks.size(); ++i) {
         const Settings::CharacterPartLook& look = looks[i];
         std::string field = "parts[" + std::to_string(i) + "]";

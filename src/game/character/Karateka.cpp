@@ -6,6 +6,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game/character/CharacterParts.h"
+#include "game/character/SegmentFraction.h"
 #include "game/character/SnakeController.h"
 #include "game/character/SnakeMotor.h"
 #include "game/character/SnakeRenderer.h"
@@ -35,13 +36,6 @@ void Karateka::Wire(const Look& look, const CharacterParts& parts) {
     skeleton = parts.Skeleton("behaviour.skeleton", look.skeleton);
     tailDropPosX = look.tailDropPosX;
     bodyDropPosX = look.bodyDropPosX;
-}
-
-float Karateka::FractionAlong(float toEnd, float length) {
-    if (length < kKaratekaMinSegment) {
-        return 0.5f;
-    }
-    return 1 - toEnd / length;
 }
 
 void Karateka::OnEnable() {
@@ -171,8 +165,8 @@ void Karateka::OnDrop() {
     if (start == renderer.tail && end == renderer.head) {
         t = 0.5f;
     } else if (start && end) {
-        t = FractionAlong(Vector3::Distance(animatedBody->position(), end->position()),
-                          Vector3::Distance(start->position(), end->position()));
+        t = FractionAlongSegment(Vector3::Distance(animatedBody->position(), end->position()),
+                                 Vector3::Distance(start->position(), end->position()));
     }
     if (skeleton) {
         skeleton->state().SetAnimation(0, idle, true);

@@ -67,10 +67,6 @@ public:
 
     void OnEnable() override;
 
-    // The fraction of the way from `from` to `to` at which a point `toEnd` away from `to`
-    // lies; a segment of no length gives its middle.
-    static float FractionAlong(float toEnd, float length);
-
 private:
     // The body point at `index` of the motor's generated segments, or null.
     engine::Transform* SegmentPoint(int index) const;

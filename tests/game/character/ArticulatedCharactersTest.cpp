@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "../GameFixture.h"
+#include "ShippedCharacterFixture.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/AssetFaults.h"
 #include "engine/core/GameObject.h"
@@ -27,35 +27,6 @@ namespace {
 using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
-
-// The game fixture playing the shipped character templates, built from their files.
-class ShippedCharacterFixture : public GameFixture {
-protected:
-    ShippedCharacterFixture() {
-        engine::AssetFaults::Clear();
-        engine.Module<engine::PhysicsWorld2D>().layerNames().SetName(kSnakeLayer, "Snake");
-        auto& library = engine.Module<engine::TemplateLibrary>();
-        library.Add(SnakePointTemplate("TestPoint"));
-        RegisterArticulatedCharacters(library, std::make_shared<GameArt>(REACHLING_ASSETS_DIR),
-                                      "TestPoint", snakeSettings);
-    }
-    ~ShippedCharacterFixture() override { engine::AssetFaults::Clear(); }
-
-    // On the first level (index 0) a miss pulls the body back for another throw.
-    Snake& Play(const std::string& name, int levelIndex = 1) {
-        snakes->defaultSnake.name = name;
-        // Flat ground to x = 3, a drop of 1 there, and the target at x = 7 below.
-        StartLevel({{0, 0}, {{{{3, 0}, {3, -1}}, {7, -1}}}}, levelIndex);
-        character = levels->mainSnake.Get();
-        EXPECT_NE(character, nullptr) << name;
-        EXPECT_FALSE(engine::AssetFaults::any()) << engine::AssetFaults::first();
-        return *character;
-    }
-    SnakeRenderer& Renderer() const { return *character->snakeRenderer; }
-    SnakeMotor& Motor() const { return *character->snakeMotor; }
-
-    Snake* character = nullptr;
-};
 
 class EveryArticulatedCharacter : public ShippedCharacterFixture,
                                   public ::testing::WithParamInterface<const char*> {};
@@ -96,7 +67,7 @@ TEST_P(EveryArticulatedCharacter, AWholeMissAndRetractionEndsUprightAndQuiet) {
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryArticulatedCharacter,
                          ::testing::Values(CharacterNames::kKarateka, CharacterNames::kLumberjack,
                                            CharacterNames::kPrisoner, CharacterNames::kTank,
-                                           CharacterNames::kTape));
+                                           CharacterNames::kTape, CharacterNames::kTree));
 
 // The characters that glue their tail and body base to a moving part after the release.
 struct FollowerCase {

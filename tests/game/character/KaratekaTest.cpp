@@ -91,7 +91,9 @@ struct SegmentCase {
     int expectedStart;  // index in the points; -1 the tail
     int expectedEnd;    // index in the points; -1 the head
     int expectedIndex;
-    float expectedT;
+    float expectedT;  // negative: not checked
+    // Where the head stands, when not where the template put it.
+    float headY = std::nanf("");
 };
 
 TEST_F(KaratekaTest, ReleaseFindsTheSegmentTheFigureStandsOn) {
@@ -101,12 +103,16 @@ TEST_F(KaratekaTest, ReleaseFindsTheSegmentTheFigureStandsOn) {
         {"between two points", {2, 4, 6}, 3, 0, 1, 1, 0.5f},
         {"above every point rides the last to the head", {1, 2}, 3, 1, -1, 2, -1},
         {"two points in one place", {2, 2, 5}, 3, 1, 2, 2, -1},
+        {"the head on the last point gives the middle", {1, 2}, 2.5f, 1, -1, 2, 0.5f, 2},
     };
     for (const SegmentCase& c : cases) {
         SCOPED_TRACE(c.name);
         Start();
         AttachPointsAt(c.points);
         PutFigureAt(c.figureY);
+        if (std::isfinite(c.headY)) {
+            karateka->snakeRenderer->head->SetPosition({0, c.headY, 0});
+        }
         karateka->OnDrop();
         SnakeRenderer& renderer = *karateka->snakeRenderer;
         Transform* start = c.expectedStart < 0 ? renderer.tail.Get() : Segment(c.expectedStart);
@@ -119,11 +125,6 @@ TEST_F(KaratekaTest, ReleaseFindsTheSegmentTheFigureStandsOn) {
         }
         EXPECT_TRUE(std::isfinite(karateka->t));
     }
-}
-
-TEST_F(KaratekaTest, FractionOfAZeroLengthSegmentIsItsMiddle) {
-    EXPECT_FLOAT_EQ(Karateka::FractionAlong(0, 0), 0.5f);
-    EXPECT_FLOAT_EQ(Karateka::FractionAlong(1, 4), 0.75f);
 }
 
 TEST_F(KaratekaTest, AFigureBeyondTheLastPointWalksForwardToTheHead) {
