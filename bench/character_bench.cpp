@@ -107,6 +107,9 @@ BENCHMARK_CAPTURE(BM_CharacterAgainstDefault, Chicken, std::string("Chicken"))
 BENCHMARK_CAPTURE(BM_CharacterAgainstDefault, Karateka, std::string("Karateka"))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CharacterAgainstDefault, Tree, std::string("Tree"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
