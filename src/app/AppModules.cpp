@@ -12,10 +12,10 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/EventSystem.h"
 #include "game/characters/CharacterCatalogue.h"
-#include "game/language/LanguageSelectUI.h"
 #include "game/levels/LevelCheck.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelSet.h"
+#include "game/localisation/LanguageSelectUI.h"
 #include "game/setup/GameScenes.h"
 #include "game/setup/Playfield.h"
 

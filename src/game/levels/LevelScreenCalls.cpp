@@ -3,11 +3,11 @@
 #include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameStateManager.h"
-#include "game/language/LanguageSelectUI.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/Parallaxing.h"
 #include "game/levels/SceneBlackout.h"
+#include "game/localisation/LanguageSelectUI.h"
 
 namespace Reachling::LevelScreenCalls {
 

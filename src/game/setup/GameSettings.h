@@ -3,11 +3,11 @@
 #include <string>
 
 #include "game/character/SnakeSettings.h"
-#include "game/language/LanguageSettings.h"
 #include "game/levels/BlackoutScreenSettings.h"
 #include "game/levels/LevelGroup.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/ParallaxSettings.h"
+#include "game/localisation/LanguageSettings.h"
 #include "game/targets/ScoringSettings.h"
 
 namespace Reachling {

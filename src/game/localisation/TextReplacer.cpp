@@ -1,8 +1,8 @@
-#include "game/language/TextReplacer.h"
+#include "game/localisation/TextReplacer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/language/LanguageSelectUI.h"
+#include "game/localisation/LanguageSelectUI.h"
 
 namespace Reachling::UI {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/core/Enums.h"
-#include "game/language/StringTable.h"
+#include "game/localisation/StringTable.h"
 
 namespace Reachling::Settings {
 

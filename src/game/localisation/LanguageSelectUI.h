@@ -10,8 +10,8 @@
 #include "engine/core/Event.h"
 #include "game/core/Accessible.h"
 #include "game/core/Enums.h"
-#include "game/language/LanguageSettings.h"
-#include "game/language/TextKeys.h"
+#include "game/localisation/LanguageSettings.h"
+#include "game/localisation/TextKeys.h"
 
 namespace engine {
 class Font;

@@ -1,4 +1,4 @@
-#include "game/language/LanguageSettings.h"
+#include "game/localisation/LanguageSettings.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "game/language/LanguageSelectUI.h"
+#include "game/localisation/LanguageSelectUI.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,8 +19,7 @@ bool IsBold(const engine::Font& font) {
 
 }  // namespace
 
-std::string FormatText(std::string_view pattern, std::string_view value0,
-                       std::string_view value1) {
+std::string FormatText(std::string_view pattern, std::string_view value0, std::string_view value1) {
     // One pass over the pattern, so a value holding "{1}" is not expanded again.
     std::string text;
     for (size_t i = 0; i < pattern.size(); ++i) {

@@ -1,4 +1,4 @@
-#include "game/language/StringTable.h"
+#include "game/localisation/StringTable.h"
 
 #include "engine/core/Settings.h"
 
