@@ -1,0 +1,190 @@
+// The game itself, from its loading scene on: the time from the program's start to its first
+// frame, the level set-up of the game scene, the heap allocations of its steady frames and the
+// resident memory while it plays.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/LevelBot.h"
+#include "app/Program.h"
+#include "engine/backend/sdl/OffscreenTarget.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/save/SaveStore.h"
+#include "game/core/GameStateManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelPoints.h"
+#include "game/levels/LevelSet.h"
+#include "game/setup/GameScenes.h"
+#include "game/setup/Playfield.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SaveDirectory(const char* name) {
+    fs::path dir = fs::temp_directory_path() /
+                   ("reachling-game-bench-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Resident memory of this process, in megabytes.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// The game as the program builds it (loading scene, then the game scene with the bot),
+// headless, on a save of its own that starts at `levelIndex`.
+struct RunningGame {
+    fs::path save;
+    std::shared_ptr<Reachling::LevelSet> levels = std::make_shared<Reachling::LevelSet>();
+    engine::Engine engine{engine::EngineConfig{.screen = {.width = 1080, .height = 2340}}};
+
+    RunningGame(const char* name, int levelIndex) : save(SaveDirectory(name)) {
+        engine::Log::SetStderrEnabled(false);
+        std::ofstream(save / "main.txt") << "{\"currentLevel\": " << levelIndex << "}";
+        engine.Module<engine::SaveStore>().SetDirectory(save);
+        Reachling::LoadLevelSet(REACHLING_ASSETS_DIR, *levels);
+        engine.RegisterScene(Reachling::kLoadingScene, [](engine::Scene& scene) {
+            Reachling::BuildLoadingScene(scene, REACHLING_ASSETS_DIR);
+        });
+        auto set = levels;
+        engine.RegisterScene(Reachling::kGameScene, [set](engine::Scene& scene) {
+            Reachling::Playfield field =
+                Reachling::BuildGameScene(scene, REACHLING_ASSETS_DIR, *set);
+            field.levels->gameObject().AddComponent<app::LevelBot>().aim = app::BotAim::Perfect;
+        });
+        engine.LoadSceneAsync(Reachling::kLoadingScene);
+        Play(600);
+    }
+    ~RunningGame() {
+        engine::Log::SetStderrEnabled(true);
+        std::error_code ignored;
+        fs::remove_all(save, ignored);
+    }
+
+    void Play(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Tick();
+        }
+    }
+    static Reachling::LevelManager& Levels() { return *Reachling::LevelManager::Instance(); }
+    static engine::ObjectId LevelId() {
+        Reachling::LevelPoints* level = Levels().level.Get();
+        return level ? level->id() : engine::ObjectId{};
+    }
+    static bool Playing() {
+        Reachling::GameStateManager* state = Reachling::GameStateManager::Instance();
+        return state && state->gameState == Reachling::GameState::Play;
+    }
+};
+
+// From the program's start to the end of its first frame, headless: the command line, the
+// assets folder, the level set with every level it names, the save directory check, the
+// engine and the loading scene. Drawing that frame is timed apart below.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    fs::path save = SaveDirectory("start");
+    engine::Log::SetStderrEnabled(false);
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        app::RunProgram({"--headless", "--frames", "1", "--save-dir", save.string()}, out, err);
+    }
+    engine::Log::SetStderrEnabled(true);
+    fs::remove_all(save);
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// Drawing the loading screen's first frame into a 1080-wide offscreen picture.
+void BM_FirstLoadingFrameDrawn(benchmark::State& state) {
+    fs::path save = SaveDirectory("draw");
+    engine::Log::SetStderrEnabled(false);
+    engine::Engine engine{engine::EngineConfig{.screen = {.width = 1080, .height = 2340}}};
+    engine.Module<engine::SaveStore>().SetDirectory(save);
+    engine.RegisterScene(Reachling::kLoadingScene, [](engine::Scene& scene) {
+        Reachling::BuildLoadingScene(scene, REACHLING_ASSETS_DIR);
+    });
+    engine.LoadSceneAsync(Reachling::kLoadingScene);
+    engine.Tick();
+    engine::OffscreenTarget target(1080, 2340);
+    for (auto _ : state) {
+        target.Render(engine);
+    }
+    engine::Log::SetStderrEnabled(true);
+    fs::remove_all(save);
+}
+BENCHMARK(BM_FirstLoadingFrameDrawn)->Unit(benchmark::kMillisecond);
+
+// The game scene's level set-up (a restart of level 5, through the store's place), timed by
+// hand; drawing is not part of it.
+void BM_GameLevelSetUp(benchmark::State& state) {
+    RunningGame game("setup", 4);
+    double worst = 0;
+    size_t allocations = 0;
+    for (auto _ : state) {
+        size_t before = bench::AllocationCount();
+        auto start = std::chrono::steady_clock::now();
+        RunningGame::Levels().RestartLevel();
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocations += bench::AllocationCount() - before;
+        worst = std::max(worst, seconds);
+        state.SetIterationTime(seconds);
+        game.engine.Tick();
+    }
+    state.counters["worst_ms"] = worst * 1000;
+    state.counters["allocs_per_set_up"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GameLevelSetUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// Frames of steady play in the game scene, with the bot going level after level: the heap
+// allocations of frames in play that build no level, and the resident memory at the end.
+void BM_GameSteadyFrames(benchmark::State& state) {
+    RunningGame game("steady", 1);
+    size_t frames = 0;
+    size_t allocations = 0;
+    size_t framesWithAllocations = 0;
+    size_t worst = 0;
+    for (auto _ : state) {
+        engine::ObjectId level = RunningGame::LevelId();
+        bool playing = RunningGame::Playing();
+        size_t before = bench::AllocationCount();
+        game.engine.Tick();
+        size_t made = bench::AllocationCount() - before;
+        if (!playing || !RunningGame::Playing() || RunningGame::LevelId() != level) {
+            continue;
+        }
+        ++frames;
+        allocations += made;
+        framesWithAllocations += made > 0 ? 1 : 0;
+        worst = std::max(worst, made);
+    }
+    state.counters["play_frames"] = static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    state.counters["frames_with_allocs"] = static_cast<double>(framesWithAllocations);
+    state.counters["worst_frame_allocs"] = static_cast<double>(worst);
+    state.counters["resident_mb"] = ResidentMegabytes();
+}
+BENCHMARK(BM_GameSteadyFrames)->Iterations(12000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
