@@ -78,6 +78,18 @@ TEST_P(EveryCharacter, ThrowsAgainAfterAMiss) {
     EXPECT_EQ(Count(run, "log", "level", "error"), 0) << GetParam();
 }
 
+// On the tutorial a miss pulls the body back point by point for another throw at the same
+// target: the retraction runs through every behaviour, ends in a reset, and the next throw
+// starts from there.
+TEST_P(EveryCharacter, IsPulledBackAfterATutorialMissAndThrowsAgain) {
+    PlayedRun run = PlayAs(GetParam(), "tutorial.json", "miss", 900);
+    ASSERT_EQ(run.status, 0) << run.error;
+    EXPECT_GE(Count(run, "snake_hook", "hook", "OnRetractStart"), 1) << GetParam();
+    EXPECT_GE(Count(run, "snake_hook", "hook", "OnContinue"), 1) << GetParam();
+    EXPECT_GE(Count(run, "snake_hook", "hook", "OnDrop"), 2) << GetParam();
+    EXPECT_EQ(Count(run, "log", "level", "error"), 0) << GetParam();
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryCharacter,
                          ::testing::ValuesIn(Reachling::CatalogueNames(REACHLING_ASSETS_DIR)),
                          [](const ::testing::TestParamInfo<std::string>& name) {
