@@ -17,6 +17,7 @@
 #include "game/levels/CameraController.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelPoints.h"
+#include "game/localisation/TutorialManager.h"
 #include "game/targets/ScoreManager.h"
 #include "game/targets/TargetSections.h"
 
@@ -118,6 +119,11 @@ void SnakeMotor::AttachPoint() {
     }
     SnakeRenderer& renderer = *snake->snakeRenderer;
     Transform& head = *renderer.head;
+    if (levelManager && levelManager->levelIndex <= 0) {
+        if (UI::TutorialManager* tutorial = UI::TutorialManager::Instance()) {
+            tutorial->UpdateColor(head);
+        }
+    }
     int count = static_cast<int>(snakePoints.size());
     if (segmentIndex < count - 1) {
         Transform* point = snakePoints[static_cast<size_t>(segmentIndex)].Get();
@@ -152,6 +158,9 @@ void SnakeMotor::Drop() {
     if (engine::Trace::IsOpen()) {
         engine::Trace::Record("snake_release",
                               {{"character", snake->name()}, {"length", Rounded(currentLength)}});
+    }
+    if (UI::TutorialManager* tutorial = UI::TutorialManager::Instance()) {
+        tutorial->HideTutorial();
     }
     Move();
     snake->CallHook(&Snake::OnDrop, "OnDrop");
@@ -719,6 +728,13 @@ void SnakeMotor::OnTargetMissed() {
     }
     snake->CallHook(&Snake::OnRetractStart, "OnRetractStart");
     Retract();
+    if (targetIndex == 0) {
+        if (UI::TutorialManager* tutorial = UI::TutorialManager::Instance()) {
+            tutorial->Init();
+            Vector3 at = transform().position();
+            tutorial->ShowTutorial({at.x, at.y});
+        }
+    }
 }
 
 void SnakeMotor::OnLevelFailed() {

@@ -26,6 +26,7 @@
 #include "game/levels/LevelScreenCalls.h"
 #include "game/levels/Parallaxing.h"
 #include "game/levels/PlatformPattern.h"
+#include "game/localisation/TutorialManager.h"
 #include "game/progress/DataManager.h"
 #include "game/targets/MovingTargetBase.h"
 #include "game/targets/ScoreManager.h"
@@ -148,6 +149,12 @@ void LevelManager::Init() {
         levelIndex = data->currentLevelIndex;
         themeIndex = data->currentThemeIndex;
         completedMainThemes = data->completedMainThemes;
+        // Past the first level the lesson never comes back.
+        if (levelIndex >= 1) {
+            if (UI::TutorialManager* tutorial = UI::TutorialManager::Instance()) {
+                engine().Destroy(&tutorial->gameObject());
+            }
+        }
     }
 
     SnakeManager* snakes = SnakeManager::Instance();

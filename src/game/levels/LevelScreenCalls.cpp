@@ -8,6 +8,7 @@
 #include "game/levels/Parallaxing.h"
 #include "game/levels/SceneBlackout.h"
 #include "game/localisation/LanguageSelectUI.h"
+#include "game/localisation/TutorialManager.h"
 
 namespace Reachling::LevelScreenCalls {
 
@@ -56,7 +57,16 @@ void LogEvent(const std::string& event, const std::string& levelName) {
     }
 }
 
-void ShowTutorial(LevelManager&) {}
+void ShowTutorial(LevelManager& levels) {
+    UI::TutorialManager* tutorial = UI::TutorialManager::Instance();
+    Snake* snake = levels.mainSnake.Get();
+    if (!tutorial || !snake) {
+        return;
+    }
+    tutorial->Init();
+    engine::Vector3 at = snake->transform().position();
+    tutorial->ShowTutorial({at.x, at.y});
+}
 
 void InitLanguage() {
     if (UI::LanguageSelectUI* language = UI::LanguageSelectUI::Instance()) {

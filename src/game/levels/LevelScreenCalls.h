@@ -31,7 +31,7 @@ void ShowGameOver(LevelManager& levels);
 void DimGameplay(bool dimmed);
 // AnalyticsEvents.LogEvent: recorded in the trace until the analytics facade exists.
 void LogEvent(const std::string& event, const std::string& levelName);
-// TutorialManager.Init and ShowTutorial on a fresh game; no tutorial yet.
+// TutorialManager.Init and ShowTutorial at the character on a fresh game.
 void ShowTutorial(LevelManager& levels);
 // LanguageSelectUI.Init once the saved progress is loaded.
 void InitLanguage();

@@ -15,6 +15,7 @@
 #include "game/levels/LoadingText.h"
 #include "game/levels/SceneBlackout.h"
 #include "game/localisation/LanguageSelectUI.h"
+#include "game/localisation/TutorialScene.h"
 #include "game/progress/DataManager.h"
 #include "game/setup/GameSettings.h"
 #include "game/setup/Playfield.h"
@@ -97,6 +98,7 @@ Playfield BuildGameScene(engine::Scene& scene, const std::string& assetsDir,
 
     engine.CreateObject("GameSceneStateChecker").AddComponent<GameSceneStateChecker>();
     field.language = &engine.CreateObject("LanguageSelectUI").AddComponent<UI::LanguageSelectUI>();
+    UI::BuildTutorial(engine, assetsDir);
     return field;
 }
 
