@@ -5,7 +5,7 @@
 #include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonLoader.h"
 #include "engine/anim/SkeletonPlayer.h"
-#include "engine/core/Log.h"
+#include "engine/core/AssetFaults.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -58,7 +58,7 @@ std::shared_ptr<const SkeletonData> SkeletonSystem::Load(const std::string& path
     }
     SkeletonLoadResult result = SkeletonLoader::Load(path);
     if (!result) {
-        Log::Error(result.error);
+        AssetFaults::Report(result.error);
     }
     skeletons_[path] = result.data;
     return result.data;
@@ -69,7 +69,11 @@ std::shared_ptr<Texture> SkeletonSystem::LoadTexture(const std::string& path) {
     if (it != textures_.end()) {
         return it->second;
     }
-    auto texture = Texture::LoadPng(path);
+    std::string error;
+    auto texture = Texture::LoadPng(path, error);
+    if (!texture) {
+        AssetFaults::Report(error);
+    }
     textures_[path] = texture;
     return texture;
 }

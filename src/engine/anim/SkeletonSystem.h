@@ -23,11 +23,11 @@ public:
     FrameStage stage() const override { return FrameStage::Animation; }
     void RunFrame(Engine& engine) override;
 
-    // The skeleton in the file at `path`, loaded on first use. A file that does not load logs
-    // its error once and gives null from then on.
+    // The skeleton in the file at `path`, loaded on first use. A file that does not load is
+    // reported once as an asset fault and gives null from then on.
     std::shared_ptr<const SkeletonData> Load(const std::string& path);
-    // The image at `path` for sprite attachments, loaded on first use; null (logged by the
-    // texture loader) when it cannot be read.
+    // The image at `path` for sprite attachments, loaded on first use; null, reported once as
+    // an asset fault, when it cannot be read.
     std::shared_ptr<Texture> LoadTexture(const std::string& path);
 
     // Components call these while enabled.

@@ -5,6 +5,7 @@
 
 #include <stb/stb_image.h>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -42,19 +43,43 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     return std::make_shared<Texture>(Key{}, width, height, std::move(rgba));
 }
 
-std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!FileReader::Read(path, kMaxImageBytes, bytes, error)) {
+        return nullptr;
+    }
+    const auto* file = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     int w = 0;
     int h = 0;
     int channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!stbi_info_from_memory(file, size, &w, &h, &channels)) {
+        error = path + ": not an image file (" + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    if (w > kMaxImageSide || h > kMaxImageSide) {
+        error = path + ": the image is " + std::to_string(w) + "x" + std::to_string(h) +
+                " pixels, larger than " + std::to_string(kMaxImageSide) + " a side";
+        return nullptr;
+    }
+    stbi_uc* data = stbi_load_from_memory(file, size, &w, &h, &channels, 4);
     if (!data) {
-        Log::Error(path + ": cannot load image (" + stbi_failure_reason() + ")");
+        error = path + ": cannot read the image (" + stbi_failure_reason() + ")";
         return nullptr;
     }
     std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(data);
     auto texture = std::make_shared<Texture>(Key{}, w, h, std::move(rgba));
     texture->name = path;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
+    std::string error;
+    auto texture = LoadPng(path, error);
+    if (!texture) {
+        Log::Error(error);
+    }
     return texture;
 }
 

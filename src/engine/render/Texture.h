@@ -27,8 +27,14 @@ public:
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::White());
     // `rgba` holds width * height * 4 bytes, rows top to bottom; returns null when it does not.
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
-    // Loads a PNG (or any image stb_image reads); logs and returns null on failure.
+    // Loads a PNG (or any image stb_image reads) through FileReader. On failure returns null
+    // and sets `error` to one line naming the path. Images are at most kMaxImageBytes in the
+    // file and kMaxImageSide pixels a side, so a small file can't decode to gigabytes.
+    static std::shared_ptr<Texture> LoadPng(const std::string& path, std::string& error);
+    // The same, logging the error.
     static std::shared_ptr<Texture> LoadPng(const std::string& path);
+    static constexpr size_t kMaxImageBytes = size_t{32} << 20;
+    static constexpr int kMaxImageSide = 8192;
 
     int width() const { return width_; }
     int height() const { return height_; }

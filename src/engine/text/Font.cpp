@@ -27,10 +27,11 @@ void Font::InfoDeleter::operator()(stbtt_fontinfo* info) const {
     delete info;
 }
 
-Font::Font(std::string name, FileData data, int faceIndex)
+Font::Font(std::string name, FileData data, int faceIndex, std::string source)
     : name_(std::move(name)),
       data_(std::move(data)),
       faceIndex_(faceIndex),
+      source_(std::move(source)),
       info_(new stbtt_fontinfo{}) {}
 
 Font::~Font() = default;
@@ -38,7 +39,8 @@ Font::~Font() = default;
 std::shared_ptr<Font> Font::Open(std::string name, FileData data, int faceIndex,
                                  const std::string& source) {
     std::string problem;
-    if (!data || !CheckFontFile(data->data(), data->size(), faceIndex, problem)) {
+    CffOutlines cff;
+    if (!data || !CheckFontFile(data->data(), data->size(), faceIndex, problem, &cff)) {
         AssetFaults::Report(source + ": " + (data ? problem : "no font data"));
         return nullptr;
     }
@@ -53,12 +55,15 @@ std::shared_ptr<Font> Font::Open(std::string name, FileData data, int faceIndex,
                             " requested, the file has " + std::to_string(faces));
         return nullptr;
     }
-    std::shared_ptr<Font> font(new Font(std::move(name), std::move(data), faceIndex));
+    std::shared_ptr<Font> font(new Font(std::move(name), std::move(data), faceIndex, source));
     int offset = stbtt_GetFontOffsetForIndex(bytes, faceIndex);
     if (offset < 0 || !stbtt_InitFont(font->info_.get(), bytes, offset)) {
         AssetFaults::Report(source + ": face " + std::to_string(faceIndex) + " could not be read");
         return nullptr;
     }
+    font->glyphCount_ = font->info_->numGlyphs;
+    font->cffOutlines_ = font->info_->cff.size > 0;
+    font->cff_ = cff;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(font->info_.get(), &ascent, &descent, &gap);
     font->unitsToEm_ = stbtt_ScaleForMappingEmToPixels(font->info_.get(), 1.0f);
@@ -69,10 +74,11 @@ std::shared_ptr<Font> Font::Open(std::string name, FileData data, int faceIndex,
 }
 
 int Font::GlyphIndex(char32_t codepoint) const {
-    return stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codepoint));
+    return Known(stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codepoint)));
 }
 
 float Font::Advance(int glyph) {
+    glyph = Known(glyph);
     auto it = advances_.find(glyph);
     if (it != advances_.end()) {
         return it->second;
@@ -85,6 +91,8 @@ float Font::Advance(int glyph) {
 }
 
 float Font::Kerning(int left, int right) {
+    left = Known(left);
+    right = Known(right);
     uint64_t key =
         (static_cast<uint64_t>(static_cast<uint32_t>(left)) << 32) | static_cast<uint32_t>(right);
     auto it = kerning_.find(key);
@@ -97,6 +105,7 @@ float Font::Kerning(int left, int right) {
 }
 
 const RasterGlyph& Font::Rasterize(int glyph, int pixelsPerEm) {
+    glyph = Known(glyph);
     pixelsPerEm = std::clamp(pixelsPerEm, 1, kMaxRasterSize);
     uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(glyph)) << 16) |
                    static_cast<uint32_t>(pixelsPerEm);
@@ -105,6 +114,11 @@ const RasterGlyph& Font::Rasterize(int glyph, int pixelsPerEm) {
         return it->second;
     }
     RasterGlyph raster;
+    std::string problem;
+    if (cffOutlines_ && !cff_.CheckGlyph(static_cast<uint32_t>(glyph), problem)) {
+        AssetFaults::Report(source_ + ": " + problem);
+        return raster_.emplace(key, raster).first->second;
+    }
     float scale = static_cast<float>(pixelsPerEm) * unitsToEm_;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(info_.get(), glyph, scale, scale, &x0, &y0, &x1, &y1);

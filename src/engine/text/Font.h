@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/text/CffOutlines.h"
 #include "engine/text/GlyphAtlas.h"
 
 struct stbtt_fontinfo;
@@ -28,7 +29,7 @@ public:
     using FileData = std::shared_ptr<const std::vector<unsigned char>>;
 
     // Opens face `faceIndex` of a font file's bytes (a .ttc holds several). Returns null and
-    // logs an error naming `source` when the data holds no such readable face.
+    // reports an asset fault naming `source` when the data holds no such readable face.
     static std::shared_ptr<Font> Open(std::string name, FileData data, int faceIndex,
                                       const std::string& source);
     ~Font();
@@ -45,7 +46,8 @@ public:
     float lineGap() const { return lineGap_; }
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
 
-    // The face's glyph for a codepoint; 0 is the missing-glyph box.
+    // The face's glyph for a codepoint; 0 is the missing-glyph box. Glyph numbers outside the
+    // face's glyphs are taken as 0 by every call below.
     int GlyphIndex(char32_t codepoint) const;
     bool HasGlyph(char32_t codepoint) const { return GlyphIndex(codepoint) != 0; }
     // Horizontal advance of a glyph, in em.
@@ -54,7 +56,8 @@ public:
     float Kerning(int left, int right);
 
     // The glyph at `pixelsPerEm` (clamped to 1..kMaxRasterSize), rasterised into the atlas on
-    // first request. The reference stays valid for the font's life.
+    // first request. The reference stays valid for the font's life. A CFF glyph whose outline
+    // program is broken is left blank and reported as an asset fault.
     const RasterGlyph& Rasterize(int glyph, int pixelsPerEm);
     static constexpr int kMaxRasterSize = 256;
 
@@ -66,11 +69,16 @@ private:
         void operator()(stbtt_fontinfo* info) const;
     };
 
-    Font(std::string name, FileData data, int faceIndex);
+    Font(std::string name, FileData data, int faceIndex, std::string source);
+    int Known(int glyph) const { return glyph >= 0 && glyph < glyphCount_ ? glyph : 0; }
 
     std::string name_;
     FileData data_;
     int faceIndex_;
+    std::string source_;
+    int glyphCount_ = 0;
+    CffOutlines cff_;
+    bool cffOutlines_ = false;
     std::unique_ptr<stbtt_fontinfo, InfoDeleter> info_;
     float unitsToEm_ = 0;
     float ascent_ = 0;

@@ -13,6 +13,7 @@
 #include "engine/anim/SkeletonSystem.h"
 #include "engine/anim/TestSkeletons.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
+#include "engine/core/AssetFaults.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -207,32 +208,54 @@ TEST_F(SkeletonComponentTest, BoneFollowerOfAMissingBoneStaysAndWarnsOnce) {
     EXPECT_EQ(marker.transform().position(), Vector3(3, 3, 0));
 }
 
-TEST_F(SkeletonComponentTest, SystemLoadsEachFileOnceAndReportsABadOneOnce) {
+// A broken skeleton or sprite image is a packaging fault: reported once, to stop the run.
+TEST_F(SkeletonComponentTest, SystemLoadsEachFileOnceAndReportsABadOneOnceAsAnAssetFault) {
     auto folder = std::filesystem::temp_directory_path() / "reachling_anim_test";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "good.json") << kArm;
     std::ofstream(folder / "bad.json") << R"({"bones": [{"name": "root", "parent": "root"}]})";
+    std::ofstream(folder / "no_image.json")
+        << R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
+        "attachment": "tile", "attachments": {"tile": {"sprite": "missing.png", "size": [1, 1]}}}]})";
+    std::ofstream(folder / "not_image.json")
+        << R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
+        "attachment": "tile", "attachments": {"tile": {"sprite": "good.json", "size": [1, 1]}}}]})";
     SkeletonSystem& system = engine.Module<SkeletonSystem>();
 
     auto first = system.Load((folder / "good.json").string());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(system.Load((folder / "good.json").string()), first);
 
-    std::vector<std::string> errors;
+    struct Case {
+        const char* file;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"bad.json", (folder / "bad.json").string() + ": bones[0].parent: no bone named \"root\""},
+        {"no_image.json",
+         (folder / "missing.png").string() + ": cannot open: No such file or directory"},
+        {"not_image.json", (folder / "good.json").string() + ": not an image file"},
+    };
     Log::SetStderrEnabled(false);
-    int sink = Log::AddSink([&](LogLevel level, std::string_view text, std::string_view) {
-        if (level == LogLevel::Error) {
-            errors.emplace_back(text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        AssetFaults::Clear();
+        int errors = 0;
+        int sink = Log::AddSink([&](LogLevel level, std::string_view, std::string_view) {
+            errors += level == LogLevel::Error;
+        });
+        for (int twice = 0; twice < 2; ++twice) {
+            if (auto skeleton = system.Load((folder / c.file).string())) {
+                engine.CreateObject("sprite").AddComponent<SkeletonAnimation>().SetSkeletonData(
+                    skeleton);
+            }
         }
-    });
-    EXPECT_EQ(system.Load((folder / "bad.json").string()), nullptr);
-    EXPECT_EQ(system.Load((folder / "bad.json").string()), nullptr);
-    Log::RemoveSink(sink);
+        Log::RemoveSink(sink);
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(AssetFaults::first().substr(0, c.fault.size()), c.fault);
+    }
     Log::SetStderrEnabled(true);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("bad.json: bones[0].parent: no bone named \"root\""),
-              std::string::npos)
-        << errors[0];
+    AssetFaults::Clear();
     std::filesystem::remove_all(folder);
 }
 

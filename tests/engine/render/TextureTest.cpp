@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/Texture.h"
@@ -198,4 +200,40 @@ TEST(Texture, PixelAccessAndVersioning) {
     EXPECT_NE(t->uid(), Texture::Create(2, 2)->uid());
     EXPECT_EQ(Texture::FromPixels(2, 2, std::vector<uint8_t>(15)), nullptr);
     EXPECT_EQ(Texture::LoadPng("/nonexistent/missing.png"), nullptr);
+}
+
+// Images are read like every other file, and one that would decode to gigabytes is refused
+// before it is decoded.
+TEST(Texture, LoadPngRefusesWhatIsNotASmallEnoughImageSayingWhy) {
+    auto folder = std::filesystem::temp_directory_path() / "reachling_png_test";
+    std::filesystem::create_directories(folder);
+    const std::string good = (folder / "good.png").string();
+    const std::string wide = (folder / "wide.png").string();
+    const std::string text = (folder / "text.png").string();
+    std::vector<uint8_t> row(static_cast<size_t>(Texture::kMaxImageSide + 1) * 4, 255);
+    ASSERT_TRUE(stbi_write_png(good.c_str(), 2, 1, 4, row.data(), 8));
+    ASSERT_TRUE(stbi_write_png(wide.c_str(), Texture::kMaxImageSide + 1, 1, 4, row.data(), 0));
+    std::ofstream(text) << "not a picture";
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {folder.string(), folder.string() + ": is a directory"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {text, text + ": not an image file"},
+        {wide, wide + ": the image is 8193x1 pixels, larger than 8192 a side"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(Texture::LoadPng(c.path, error), nullptr) << c.path;
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+    std::string error;
+    auto loaded = Texture::LoadPng(good, error);
+    ASSERT_NE(loaded, nullptr) << error;
+    EXPECT_EQ(loaded->width(), 2);
+    EXPECT_EQ(loaded->GetPixel(1, 0), Color::White());
+    std::filesystem::remove_all(folder);
 }

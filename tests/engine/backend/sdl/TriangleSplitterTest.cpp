@@ -137,3 +137,47 @@ TEST(TriangleSplitter, NeighbouringTrianglesGetIdenticalCutCorners) {
     EXPECT_GT(left.size(), 4u);
     EXPECT_EQ(left, right);
 }
+
+// Cutting along every repeat is bounded: a triangle spanning more repeats than the cap is
+// drawn whole with its coordinates clamped, however far its coordinates run (at 1e9 a float's
+// `++u` no longer moves, so an unbounded cut loop would never end).
+TEST(TriangleSplitter, ATriangleSpanningTooManyRepeatsIsDrawnWholeNotCutWithoutEnd) {
+    TriangleSplitter::Options options = Output(200, 200);
+    options.textureWidth = options.textureHeight = 16;
+    options.repeat = true;
+    struct Case {
+        const char* name;
+        Vector2 uvStart;
+        float span;  // repeats along u and along v
+        bool cut;
+    };
+    const Case cases[] = {
+        {"64 by 64 repeats, at the cap", {0, 0}, 63.5f, true},
+        {"65 by 65 repeats, past it", {0, 0}, 64.5f, false},
+        {"coordinates past a float's whole numbers", {1e9f, -1e9f}, 3e9f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TriangleSplitter::Corner> square = {
+            {{10, 190}, Color::White(), c.uvStart},
+            {{190, 190}, Color::White(), c.uvStart + Vector2(c.span, 0)},
+            {{190, 10}, Color::White(), c.uvStart + Vector2(c.span, c.span)},
+            {{10, 10}, Color::White(), c.uvStart + Vector2(0, c.span)}};
+        TriangleSplitter splitter;
+        Split out;
+        const int quad[6] = {0, 1, 2, 0, 2, 3};
+        splitter.Append(square, quad, 6, options, out.vertices, out.indices);
+        size_t pieces = out.indices.size() / 3;
+        if (c.cut) {
+            EXPECT_GE(pieces, 64u * 64u);
+        } else {
+            EXPECT_LE(pieces, 8u);
+        }
+        EXPECT_NEAR(Area(out.vertices, out.indices), 180.0f * 180, 1);
+        for (const SDL_Vertex& v : out.vertices) {
+            EXPECT_TRUE(v.tex_coord.x >= 0 && v.tex_coord.x <= 1 && v.tex_coord.y >= 0 &&
+                        v.tex_coord.y <= 1)
+                << v.tex_coord.x << ", " << v.tex_coord.y;
+        }
+    }
+}
