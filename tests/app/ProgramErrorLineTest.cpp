@@ -119,6 +119,43 @@ TEST_F(ProgramErrorLineTest, EachBadInputEndsWithExactlyItsOneLineAndStatusTwo) 
     EXPECT_EQ(ReadAll(script), "@1 quit\n");
 }
 
+// Shipped data that is broken is a packaging fault: the game stops with the file's one line
+// instead of playing on with defaults. Each case breaks one file of a copy of the assets.
+TEST_F(ProgramErrorLineTest, ABrokenShippedAssetStopsTheGameWithItsOneLine) {
+    struct Case {
+        std::string file;  // under the assets folder
+        std::string text;
+        std::string line;  // after the file's path
+    };
+    const std::string cutFont = (dir_ / "cut.ttf").string();
+    {
+        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        std::string head(3000, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        Write("cut.ttf", head);
+    }
+    const std::vector<Case> cases = {
+        {"settings/level_settings.json", R"({"tutorialLevel": "tutorial.json", "bossTest": 3})",
+         "bossTest: expected a template name (string), got number 3"},
+        {"skeletons/finish_flag.json", R"({"bones": []})",
+         "bones: a skeleton needs at least one bone"},
+        {"textures/sky.json", R"({"kind": "gradient", "width": 0})",
+         "width: expected a value from 1 to 2048, got 0"},
+        {"fonts/DejaVuSans.json", R"({"file": ")" + cutFont + R"("})",
+         "the GPOS table runs past the end of the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path assets = dir_ / "assets";
+        fs::remove_all(assets);
+        fs::copy(REACHLING_ASSETS_DIR, assets, fs::copy_options::recursive);
+        std::ofstream(assets / c.file, std::ios::binary | std::ios::trunc) << c.text;
+        Exit exit = Run({"--assets", assets.string(), "--frames", "600"});
+        EXPECT_EQ(exit.status, 2);
+        EXPECT_EQ(exit.err, "reachling: " + (assets / c.file).string() + ": " + c.line + "\n");
+    }
+}
+
 TEST_F(ProgramErrorLineTest, AGoodRunSaysNothingOnStderr) {
     Exit exit = Run({"--frames", "3"});
     EXPECT_EQ(exit.status, 0);
