@@ -151,6 +151,7 @@ void SnakeMotor::Drop() {
     }
     ++moveCount;
     isExtending = false;
+    headResting = false;
     Transform& head = *snake->snakeRenderer->head;
     engine::Tweens().KillTweensOf(&head, false);
     currentLength = Distance2D(*BaseTransform(), head);
@@ -301,6 +302,7 @@ void SnakeMotor::OnDropComplete() {
     if (!HasParts()) {
         return;
     }
+    headResting = true;
     SnakeRenderer& renderer = *snake->snakeRenderer;
     renderer.eyes->SetRotation(engine::Quaternion::Euler(0, 0, -90));
     Vector3 head = renderer.head->position();

@@ -49,6 +49,9 @@ public:
     engine::Ref<LevelManager> levelManager;
     bool defeatedBoss = false;
     int moveCount = 0;
+    // From the head's coming to rest after a fall until the next release: the landing is
+    // being judged, so nothing else may end the throw.
+    bool headResting = false;
     engine::Vector3 origin;
     engine::Vector3 target;
     engine::Vector3 direction;

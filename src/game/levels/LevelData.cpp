@@ -91,6 +91,19 @@ std::string CheckNumbers(const LevelData& level) {
         check(CheckPoints(where + ".target.bossTargetPoints", target.bossTargetPoints,
                           kMaxStepPoints));
     }
+    if (level.water.size() > kMaxSteps) {
+        check("water: expected at most " + std::to_string(kMaxSteps) + " pools, got " +
+              std::to_string(level.water.size()));
+    }
+    for (size_t i = 0; i < level.water.size() && problem.empty(); ++i) {
+        const WaterData& pool = level.water[i];
+        std::string where = Index("water", i);
+        check(CheckRange(where + ".left", pool.left, -kMaxLevelCoordinate, kMaxLevelCoordinate));
+        check(CheckRange(where + ".right", pool.right, pool.left + 0.1, kMaxLevelCoordinate));
+        check(CheckRange(where + ".surface", pool.surface, -kMaxLevelCoordinate,
+                         kMaxLevelCoordinate));
+        check(CheckRange(where + ".depth", pool.depth, 0.1, 100));
+    }
     return problem;
 }
 
@@ -119,6 +132,10 @@ std::string Validate(const LevelData& level) {
         std::string where = "steps[" + std::to_string(i) + "]";
         if (step.points.empty()) {
             return where + ".points: a step needs at least one ground point";
+        }
+        // The boss moves between its waypoints, so it needs one to stand on.
+        if (step.target.isBossTarget && step.target.bossTargetPoints.empty()) {
+            return where + ".target.bossTargetPoints: a boss target needs at least one waypoint";
         }
         for (int revealed : step.target.targets) {
             if (revealed <= static_cast<int>(i) ||

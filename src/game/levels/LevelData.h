@@ -80,6 +80,22 @@ struct GroundData {
     }
 };
 
+// A pool of water between `left` and `right` whose surface lies at `surface`, `depth` deep.
+struct WaterData {
+    float left = 0;
+    float right = 1;
+    float surface = 0;
+    float depth = 1.5f;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("left", left);
+        v("right", right);
+        v("surface", surface);
+        v("depth", depth);
+    }
+};
+
 struct LevelData {
     std::string name;
     bool enableCameraVerticalTracking = false;
@@ -87,6 +103,7 @@ struct LevelData {
     engine::Vector2 startPoint;
     GroundData ground;
     std::vector<StepData> steps;
+    std::vector<WaterData> water;
 
     template <class V>
     void VisitFields(V& v) {
@@ -96,6 +113,7 @@ struct LevelData {
         v("startPoint", startPoint);
         v("ground", ground);
         v("steps", steps);
+        v("water", water);
     }
 
     // The ground as a closed polygon: the surface, then down to the bottom and back.
@@ -112,8 +130,9 @@ inline constexpr double kMaxLevelCoordinate = 10000;
 // Reads a level file. The error names the file, the place in the file and what is wrong:
 // the settings loader's errors for the format, and these for the content: no steps, a step
 // without points, a surface that does not run left to right, a revealed step that does not
-// exist, a coordinate or a moving target's speed or delay out of range, more points or steps
-// than the limits above. A file is no larger than engine::FileReader::kMaxDataBytes.
+// exist, a boss target without waypoints, water narrower than nothing or too deep, a coordinate or
+// a moving target's speed or delay out of range, more points or steps than the limits above. A file
+// is no larger than engine::FileReader::kMaxDataBytes.
 engine::SettingsResult LoadLevelData(const std::string& path, LevelData& out);
 engine::SettingsResult LoadLevelDataFromString(std::string_view text, LevelData& out,
                                                std::string source);

@@ -311,7 +311,7 @@ TEST_F(SnakeMotorTest, BossTargetWithoutABossPlaysAsTheFinalTarget) {
     std::filesystem::path file = std::filesystem::temp_directory_path() /
                                  ("reachling-boss-target-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"startPoint": [0, 0], "ground": {"surface": [[-10, 0], [30, 0]]},
-        "steps": [{"points": [[2, 0]], "target": {"position": [5, 0], "isBossTarget": true}}]})";
+        "steps": [{"points": [[2, 0]], "target": {"position": [5, 0], "isBossTarget": true, "bossTargetPoints": [[5, 0]]}}]})";
     engine::SettingsResult started = StartLevelFile(file.string());
     std::filesystem::remove(file);
     ASSERT_TRUE(started) << started.error;

@@ -148,6 +148,10 @@ TEST_F(LevelDataLoadTest, MalformedDocumentsNameThePlaceAndTheProblem) {
          "steps[0].points: a step needs at least one ground point"},
         {"step revealing itself", Edited([](json& d) { d["steps"][0]["target"]["targets"] = {0}; }),
          "steps[0].target.targets: step 0 is not a later step of this level"},
+        // The boss stands on a waypoint and moves between them: none at all is no boss level.
+        {"boss target without waypoints",
+         Edited([](json& d) { d["steps"][0]["target"]["isBossTarget"] = true; }),
+         "steps[0].target.bossTargetPoints: a boss target needs at least one waypoint"},
         {"two extra camera points", Edited([](json& d) {
              d["steps"][0]["target"]["additionalCameraTarget"] = {{1, 1}, {2, 2}};
          }),
