@@ -6,6 +6,7 @@
 #include "app/LevelBot.h"
 #include "app/LevelSandbox.h"
 #include "app/Rendering.h"
+#include "app/Services.h"
 #include "app/demos/EffectsDemo.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/UiDemo.h"
@@ -26,6 +27,7 @@ void InstallAppModules(Application& app) {
     app.scenes().Add("Empty", [](engine::Scene&) {});
 
     InstallRendering(app);
+    InstallServices(app);
     const std::string assets = app.options().assetsDir;
 
     // The game: the loading scene goes on to the game scene. The level set and every level it

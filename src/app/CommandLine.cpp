@@ -141,6 +141,16 @@ std::function<std::string(Options&, const Argument&)> SetPath(std::string Option
     };
 }
 
+std::function<std::string(Options&, const Argument&)> SetAddress(std::string Options::*member) {
+    return [member](Options& options, const Argument& arg) -> std::string {
+        if (arg.value.rfind("http://", 0) != 0 && arg.value.rfind("https://", 0) != 0) {
+            return arg.Expected("an http:// or https:// address");
+        }
+        options.*member = std::string(arg.value);
+        return {};
+    };
+}
+
 struct OptionDefinition {
     std::string_view name;
     bool takesValue;
@@ -159,6 +169,16 @@ const std::vector<OptionDefinition>& Definitions() {
         {"--save-dir", true, SetPath(&Options::saveDir)},
         {"--assets", true, SetPath(&Options::assetsDir)},
         {"--seed", true, SetSeed},
+        {"--probe", true, SetAddress(&Options::probeUrl)},
+        {"--probe-expect", true,
+         [](Options& o, const Argument& arg) {
+             if (arg.value.empty()) {
+                 return std::string("--probe-expect expects the text the probe's answer holds");
+             }
+             o.probeExpect = std::string(arg.value);
+             return std::string();
+         }},
+        {"--analytics-url", true, SetAddress(&Options::analyticsUrl)},
         {"--trace", true, SetPath(&Options::tracePath)},
         {"--screenshot", true, SetScreenshot},
         {"--screenshot-dir", true, SetPath(&Options::screenshotDir)},
@@ -320,6 +340,12 @@ Plays Reachling in a window, or runs it headless at a fixed step of 1/60 s.
   --assets DIR             the game's data (default: share/reachling/assets where the
                            program is installed, else assets/ of its source tree)
   --seed N                 random seed (default 1 headless, the clock in the window)
+  --probe URL              check the internet connection by fetching URL (default: none,
+                           the connection counts as verified)
+  --probe-expect TEXT      the text the probe's answer must hold (default from
+                           settings/services.json)
+  --analytics-url URL      send the analytics outboxes to the collector at URL (default:
+                           none, events stay in the save directory)
   --trace FILE             write the run's trace to FILE, one JSON object a line
   --screenshot F[,F...][:PATTERN]
                            save a screenshot after each frame F; {frame} in PATTERN

@@ -42,6 +42,10 @@ struct Options {
     bool resetProgress = false;
     std::string character;  // empty: the catalogue's test character
     std::string language;   // empty: the saved choice, else the system's
+    // Override the services settings; empty keeps them.
+    std::string probeUrl;
+    std::string probeExpect;
+    std::string analyticsUrl;
     bool help = false;
 
     // The screen's pixel height: the screen width at the window's aspect.

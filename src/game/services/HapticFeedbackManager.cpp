@@ -1,0 +1,37 @@
+#include "game/services/HapticFeedbackManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/services/Haptics.h"
+
+namespace Reachling {
+
+void HapticFeedbackManager::Start() {
+    supported = engine().Module<engine::Haptics>().plugin().IsSupported();
+    engine::Log::Info(supported ? "iOS Haptic Feedback supported"
+                                : "Your device does not support iOS haptic feedback");
+}
+
+void HapticFeedbackManager::Trigger(engine::HapticKind type) {
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("haptic", {{"kind", int(type)},
+                                         {"name", engine::HapticKindName(type)},
+                                         {"delivered", supported}});
+    }
+    if (supported) {
+        engine().Module<engine::Haptics>().plugin().Trigger(type);
+    }
+}
+
+void HapticFeedbackManager::Good() {
+    Trigger(engine::HapticKind::LightImpact);
+}
+void HapticFeedbackManager::Great() {
+    Trigger(engine::HapticKind::MediumImpact);
+}
+void HapticFeedbackManager::Perfect() {
+    Trigger(engine::HapticKind::Success);
+}
+
+}  // namespace Reachling
