@@ -18,6 +18,8 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelPoints.h"
 #include "game/localisation/TutorialManager.h"
+#include "game/services/HapticFeedbackManager.h"
+#include "game/services/SoundManager.h"
 #include "game/targets/ScoreManager.h"
 #include "game/targets/TargetSections.h"
 
@@ -110,6 +112,9 @@ void SnakeMotor::Extend() {
         .SetEase(settings.extendEasing)
         .SetLink(Attempt())
         .OnUpdate([this] { AttachPoint(); });
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySnakeGrowing();
+    }
     snake->CallHook(&Snake::OnExtend, "OnExtend");
 }
 
@@ -164,6 +169,9 @@ void SnakeMotor::Drop() {
         tutorial->HideTutorial();
     }
     Move();
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->StopSnakeGrowing();
+    }
     snake->CallHook(&Snake::OnDrop, "OnDrop");
 }
 
@@ -201,7 +209,13 @@ void SnakeMotor::AddHeadPath(Vector3 p0, Vector3 p1, Vector2 p2, Vector3 p3, Vec
 }
 
 void SnakeMotor::Move() {
-    if (!HasParts() || !levelManager) {
+    if (!HasParts()) {
+        return;
+    }
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySnakeFolding();
+    }
+    if (!levelManager) {
         return;
     }
     if (levelManager->points.size() < 3 || snakePoints.empty()) {
@@ -532,6 +546,15 @@ void SnakeMotor::Dropped() {
         RotateHead();
         return;
     }
+    if (HapticFeedbackManager* haptics = HapticFeedbackManager::Instance()) {
+        if (rating == HitResult::Perfect) {
+            haptics->Perfect();
+        } else if (rating == HitResult::Great) {
+            haptics->Great();
+        } else {
+            haptics->Good();
+        }
+    }
     TargetSections* current = targetSections.Get();
     if (!current || !current->isBossTarget) {
         events.Raise(events.OnTargetHit, "OnTargetHit");
@@ -750,6 +773,9 @@ void SnakeMotor::OnLevelFailed() {
             [] {
                 if (GameStateManager* manager = GameStateManager::Instance()) {
                     manager->ShowGameOver();
+                }
+                if (SoundManager* sound = SoundManager::Instance()) {
+                    sound->PlayFailHit();
                 }
             },
             true)

@@ -28,6 +28,7 @@
 #include "game/levels/PlatformPattern.h"
 #include "game/localisation/TutorialManager.h"
 #include "game/progress/DataManager.h"
+#include "game/services/SoundManager.h"
 #include "game/targets/MovingTargetBase.h"
 #include "game/targets/ScoreManager.h"
 #include "game/targets/TargetSections.h"
@@ -528,6 +529,9 @@ void LevelManager::OnLevelComplete() {
     }
     if (flag) {
         flag->ShowConfetti();
+    }
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayLevelCompleteSFX();
     }
     int completed = currentLevel;
     failCount = 0;

@@ -9,6 +9,7 @@
 #include "game/levels/SceneBlackout.h"
 #include "game/localisation/LanguageSelectUI.h"
 #include "game/localisation/TutorialManager.h"
+#include "game/services/AnalyticsEvents.h"
 
 namespace Reachling::LevelScreenCalls {
 
@@ -52,8 +53,18 @@ void ShowGameOver(LevelManager& levels) {
 void DimGameplay(bool) {}
 
 void LogEvent(const std::string& event, const std::string& levelName) {
-    if (engine::Trace::IsOpen()) {
-        engine::Trace::Record("analytics_event", {{"event", event}, {"level", levelName}});
+    using Analytics::AnalyticsEvent;
+    static const std::pair<const char*, AnalyticsEvent> kEvents[] = {
+        {"ColdStart", AnalyticsEvent::ColdStart},
+        {"AppStarted", AnalyticsEvent::AppStarted},
+        {"LevelStarted", AnalyticsEvent::LevelStarted},
+        {"LevelCompleted", AnalyticsEvent::LevelCompleted},
+        {"LevelFailed", AnalyticsEvent::LevelFailed}};
+    for (const auto& [name, value] : kEvents) {
+        if (event == name) {
+            Analytics::AnalyticsEvents::LogEvent(value, levelName);
+            return;
+        }
     }
 }
 

@@ -29,7 +29,7 @@ void ShowReward(LevelManager& levels);
 void ShowGameOver(LevelManager& levels);
 // GameplayUI.Dim: the gameplay screen dims under the game-over screen.
 void DimGameplay(bool dimmed);
-// AnalyticsEvents.LogEvent: recorded in the trace until the analytics facade exists.
+// AnalyticsEvents.LogEvent, by the event's name.
 void LogEvent(const std::string& event, const std::string& levelName);
 // TutorialManager.Init and ShowTutorial at the character on a fresh game.
 void ShowTutorial(LevelManager& levels);

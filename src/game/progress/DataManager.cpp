@@ -10,6 +10,7 @@
 #include "game/levels/LevelDifficultyManager.h"
 #include "game/progress/Key.h"
 #include "game/progress/Path.h"
+#include "game/services/FacebookAds.h"
 
 namespace Reachling::Data {
 
@@ -26,7 +27,25 @@ void DataManager::Awake() {
     if (SingletonBehaviour<DataManager>::Instance() != this) {
         return;  // a duplicate neither loads nor starts anything
     }
+    connectivity.fbAds = &gameObject().AddComponent<Ads::FacebookAds>();
+    StartRoutine(connectivity.InitializeInternetConnectionChecker());
     Load();
+}
+
+void DataManager::Start() {
+    if (SingletonBehaviour<DataManager>::Instance() == this) {
+        connectivity.InstallHooks();
+    }
+}
+
+void DataManager::OnDestroy() {
+    connectivity.RemoveHooks();
+}
+
+void DataManager::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus && SingletonBehaviour<DataManager>::Instance() == this) {
+        connectivity.CheckInternetConnection();
+    }
 }
 
 void DataManager::Load() {

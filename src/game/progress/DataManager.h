@@ -5,6 +5,7 @@
 
 #include "game/core/Enums.h"
 #include "game/core/SingletonBehaviour.h"
+#include "game/services/DataManagerConnectivity.h"
 
 namespace engine {
 class SaveStore;
@@ -29,8 +30,9 @@ public:
     LanguageSet languageSet = LanguageSet::english;
     bool manuallyChangedLanguage = false;
     bool initializationComplete = false;
-    // Set at start-up until the connectivity check reports: the shipped services are local.
-    bool internetConnection = true;
+    // Follows the reachability verifier (connectivity below); with no probe address configured
+    // the first check, at creation, finds the connection verified.
+    bool internetConnection = false;
     // AppStarted goes to analytics once per launch, whichever start-up step gets there first.
     bool loggedAppStarted = false;
 
@@ -61,7 +63,13 @@ public:
     // above and the command line's reset share it.
     static std::vector<std::string> DeleteSaveFiles(engine::SaveStore& store);
 
+    // The connection check, the status handlers and the start of the online services.
+    DataManagerConnectivity connectivity{*this, internetConnection};
+
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
 
 private:
     engine::SaveStore& store();

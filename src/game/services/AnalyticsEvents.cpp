@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "game/progress/DataManager.h"
 #include "game/services/FacebookAnalyticsEvents.h"
 #include "game/services/GameAnalyticsEvents.h"
 
@@ -44,17 +45,18 @@ void AnalyticsEvents::LogEvent(AnalyticsEvent event, const std::string& levelNam
         return;
     }
     switch (event) {
-        case AnalyticsEvent::ColdStart:
-            if (coldStartRecord.triggered && coldStartRecord.triggered()) {
+        case AnalyticsEvent::ColdStart: {
+            Data::DataManager* data = Data::DataManager::Instance();
+            if (!data || data->triggeredColdStartEvent) {
                 return;
             }
             engine::Log::Info("Analytics: Cold Start Event");
             FacebookAnalyticsEvents::ColdStartEvent();
             GameAnalyticsEvents::ColdStartEvent();
-            if (coldStartRecord.save) {
-                coldStartRecord.save();
-            }
+            // Saved only once sent: a run that could not send it sends it next time.
+            data->SaveColdStartState();
             break;
+        }
         case AnalyticsEvent::AppStarted:
             engine::Log::Info("Analytics: App Start Event");
             GameAnalyticsEvents::AppStart();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "game/services/AnalyticsEvent.h"
@@ -8,19 +7,12 @@
 namespace Reachling::Analytics {
 
 // The one door from gameplay to analytics: drops every event until Initialize, then hands each
-// to the GameAnalytics and Facebook backends.
+// to the GameAnalytics and Facebook backends. The cold start is sent once per installation,
+// as the saved progress remembers.
 class AnalyticsEvents {
 public:
     static inline bool initialized = false;
     static inline int rewardedAdCount = 0;
-
-    // Whether the cold-start event was ever sent, and how to remember that it was: the saved
-    // progress's flag. Until set, a cold start counts as not yet sent and is not remembered.
-    struct ColdStartRecord {
-        std::function<bool()> triggered;
-        std::function<void()> save;
-    };
-    static inline ColdStartRecord coldStartRecord;
 
     static void Initialize();
     // `levelName` is "level_N" for the three level events, empty for the others.

@@ -17,6 +17,8 @@
 #include "game/localisation/LanguageSelectUI.h"
 #include "game/localisation/TutorialScene.h"
 #include "game/progress/DataManager.h"
+#include "game/services/HapticFeedbackManager.h"
+#include "game/services/SoundManager.h"
 #include "game/setup/GameSettings.h"
 #include "game/setup/Playfield.h"
 
@@ -99,6 +101,8 @@ Playfield BuildGameScene(engine::Scene& scene, const std::string& assetsDir,
     engine.CreateObject("GameSceneStateChecker").AddComponent<GameSceneStateChecker>();
     field.language = &engine.CreateObject("LanguageSelectUI").AddComponent<UI::LanguageSelectUI>();
     UI::BuildTutorial(engine, assetsDir);
+    engine.CreateObject("SoundManager").AddComponent<SoundManager>();
+    engine.CreateObject("HapticFeedbackManager").AddComponent<HapticFeedbackManager>();
     return field;
 }
 

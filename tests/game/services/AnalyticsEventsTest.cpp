@@ -8,8 +8,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/save/SaveStore.h"
 #include "engine/services/FacebookSdk.h"
 #include "engine/services/GameAnalyticsSdk.h"
+#include "game/progress/DataManager.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/FacebookAds.h"
 #include "game/services/GameAnalyticsEvents.h"
@@ -22,8 +24,6 @@ class AnalyticsEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AnalyticsEvents::Reset();
-        AnalyticsEvents::coldStartRecord = {[this] { return coldStartSaved_; },
-                                            [this] { coldStartSaved_ = true; }};
         directory_ = std::filesystem::temp_directory_path() /
                      ("reachling-analytics-" +
                       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -32,10 +32,12 @@ protected:
         config.directory = directory_;
         engine_.Module<engine::GameAnalyticsSdk>().Configure(config);
         engine_.Module<engine::FacebookSdk>().Configure(config);
+        engine_.Module<engine::SaveStore>().SetDirectory(directory_ / "save");
+        data_ = &engine_.CreateObject("DataManager").AddComponent<Data::DataManager>();
+        log_.Clear();
     }
     void TearDown() override {
         AnalyticsEvents::Reset();
-        AnalyticsEvents::coldStartRecord = {};
         std::filesystem::remove_all(directory_);
     }
     void StartFacebook() {
@@ -66,7 +68,7 @@ protected:
 
     LogCapture log_;
     engine::Engine engine_;
-    bool coldStartSaved_ = false;
+    Data::DataManager* data_ = nullptr;
     std::filesystem::path directory_;
 };
 
@@ -78,7 +80,7 @@ TEST_F(AnalyticsEventsTest, EventsBeforeInitializeAreDroppedWithALogLine) {
                               "Disabled event logging because analytics failed to initialized.",
                               "Disabled ad event logging because analytics failed to initialized.",
                               "Disabled event logging because analytics failed to initialized."}));
-    EXPECT_FALSE(coldStartSaved_) << "the cold start waits for a run with analytics";
+    EXPECT_FALSE(data_->triggeredColdStartEvent) << "the cold start waits for a run with analytics";
     AnalyticsEvents::Initialize();
     EXPECT_TRUE(GameAnalytics().empty());
 }
@@ -131,7 +133,8 @@ TEST_F(AnalyticsEventsTest, TheColdStartIsSentOncePerInstallation) {
     AnalyticsEvents::LogEvent(AnalyticsEvent::ColdStart, "");
     AnalyticsEvents::LogEvent(AnalyticsEvent::ColdStart, "");
     AnalyticsEvents::LogEvent(AnalyticsEvent::AppStarted, "");
-    EXPECT_TRUE(coldStartSaved_);
+    EXPECT_TRUE(data_->triggeredColdStartEvent);
+    EXPECT_TRUE(engine_.Module<engine::SaveStore>().Load("main.txt", "coldStart", false));
     EXPECT_EQ(
         GameAnalytics(),
         (std::vector<nlohmann::json>{
