@@ -53,8 +53,14 @@ void InstallServices(Application& app) {
         if (options.mode == RunMode::Headless) {
             SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         }
+#if defined(__EMSCRIPTEN__)
+        // The browser build's SDL audio needs runtime helpers the page does not link yet:
+        // the web game is silent rather than failing.
+        engine::Log::WriteToSinks(engine::LogLevel::Info, "Audio: silent in the browser build");
+#else
         // Made after the mixer, so it closes before the mixer goes.
         engine.Module<engine::SdlAudioDevice>().Open(mixer);
+#endif
 
         if (options.mode == RunMode::Window) {
             engine.Module<engine::Haptics>().SetPlugin(std::make_unique<engine::SdlHaptics>());
