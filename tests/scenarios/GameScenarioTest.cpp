@@ -98,7 +98,7 @@ TEST_F(GameScenarioTest, AFreshSaveLoadsTheGameSceneAndBuildsTheTutorialBehindTh
     EXPECT_EQ(Records("game_state").back()["state"], "Play");
 
     int appStarted = 0;
-    for (const json& event : Records("analytics_event")) {
+    for (const json& event : Records("analytics")) {
         appStarted += event["event"] == "AppStarted" ? 1 : 0;
     }
     EXPECT_EQ(appStarted, 1);
