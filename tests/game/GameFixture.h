@@ -94,7 +94,8 @@ protected:
     RecordingSnake* snake = nullptr;
     LevelShape levelShape;
 
-private:
+    // Builds the registered level template with whichever character the snake manager makes;
+    // `snake` is null unless that is a RecordingSnake.
     void BuildLevel(const std::string& templateName, int levelIndex);
 };
 

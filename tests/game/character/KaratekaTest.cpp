@@ -55,7 +55,8 @@ protected:
     }
 
     Karateka& Start() {
-        StartLevel({{0, 0}, {{{{3, 0}, {3, -1}}, {7, -1}}}});
+        levelShape = {{0, 0}, {{{{3, 0}, {3, -1}}, {7, -1}}}};
+        BuildLevel("TestLevel", 1);
         karateka = dynamic_cast<Karateka*>(levels->mainSnake.Get());
         return *karateka;
     }

@@ -31,7 +31,8 @@ protected:
     Snake& Play(const std::string& name, int levelIndex = 1) {
         snakes->defaultSnake.name = name;
         // Flat ground to x = 3, a drop of 1 there, and the target at x = 7 below.
-        StartLevel({{0, 0}, {{{{3, 0}, {3, -1}}, {7, -1}}}}, levelIndex);
+        levelShape = {{0, 0}, {{{{3, 0}, {3, -1}}, {7, -1}}}};
+        BuildLevel("TestLevel", levelIndex);
         character = levels->mainSnake.Get();
         EXPECT_NE(character, nullptr) << name;
         EXPECT_FALSE(engine::AssetFaults::any()) << engine::AssetFaults::first();
