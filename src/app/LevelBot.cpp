@@ -65,7 +65,7 @@ float ZoneWidth(const engine::Ref<TargetHitChecker>& zone) {
 
 }  // namespace
 
-float LevelBot::RequiredLength() const {
+float LevelBot::RequiredLength() {
     Reachling::LevelManager* levels = Reachling::LevelManager::Instance();
     Reachling::Snake* snake = levels ? levels->mainSnake.Get() : nullptr;
     if (!snake || !snake->snakeMotor || !snake->snakeMotor->targetSections) {
@@ -94,7 +94,8 @@ float LevelBot::RequiredLength() const {
 
     // The fall lays the body along the base and the corners ahead, so the head comes to rest
     // at the point that far along that path.
-    std::vector<Vector2> path;
+    std::vector<Vector2>& path = path_;
+    path.clear();
     path.push_back(snake->snakeMotor->transform().position().xy());
     const auto& corners = levels->points;
     for (size_t i = 2; i < corners.size(); ++i) {

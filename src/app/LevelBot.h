@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace app {
 
@@ -28,12 +30,14 @@ public:
 
 private:
     // The body length that lays the head on the aimed point; negative when it can't be worked out.
-    float RequiredLength() const;
+    float RequiredLength();
 
     // This throw's aim, drawn from the engine's seeded random numbers when mixed.
     BotAim ThrowAim();
 
     BotAim throwAim_ = BotAim::Perfect;
+    // The ground path of the current throw, kept so that a throw allocates nothing once warm.
+    std::vector<engine::Vector2> path_;
     bool holding_ = false;
     int readyFrames_ = 0;
     float requiredLength_ = 0;
