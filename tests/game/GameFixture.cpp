@@ -121,6 +121,8 @@ GameFixture::GameFixture() {
     snakes->defaultSnake.name = "TestSnake";
     levels = &engine.CreateObject("LevelManager").AddComponent<LevelManager>();
     levels->settings = &levelSettings;
+    // The fixture builds each level itself, as the level sandbox does.
+    levels->drivesLevelLoop = false;
     GameObject& camera = engine.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>().orthographicSize = 10;
@@ -132,10 +134,9 @@ GameFixture::~GameFixture() {
     engine::Log::SetStderrEnabled(true);
 }
 
-RecordingSnake& GameFixture::StartLevel(const LevelShape& level, int levelIndex) {
+void GameFixture::StartLevel(const LevelShape& level, int levelIndex) {
     levelShape = level;
     BuildLevel("TestLevel", levelIndex);
-    return *snake;
 }
 
 engine::SettingsResult GameFixture::StartLevelFile(const std::string& path, int levelIndex) {

@@ -66,7 +66,7 @@ protected:
     ~GameFixture() override;
 
     // Registers the level as the template to build and builds it with the character on it.
-    RecordingSnake& StartLevel(const LevelShape& level, int levelIndex = 1);
+    void StartLevel(const LevelShape& level, int levelIndex = 1);
     // As StartLevel, for a level file; the error says why the file did not load.
     engine::SettingsResult StartLevelFile(const std::string& path, int levelIndex = 1);
 
