@@ -9,6 +9,7 @@
 #include "app/Services.h"
 #include "app/demos/EffectsDemo.h"
 #include "app/demos/RenderDemo.h"
+#include "app/demos/ScreensDemo.h"
 #include "app/demos/UiDemo.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/EventSystem.h"
@@ -19,6 +20,7 @@
 #include "game/localisation/LanguageSelectUI.h"
 #include "game/setup/GameScenes.h"
 #include "game/setup/Playfield.h"
+#include "game/progress/ScreensSettings.h"
 
 namespace app {
 
@@ -104,6 +106,26 @@ void InstallAppModules(Application& app) {
         return app.engine() && engine::EventSystem::ClickByPath(*app.engine(), path);
     });
     app.scenes().Add("UiDemo", [](engine::Scene& scene) { BuildUiDemo(scene.engine()); });
+
+    // The local advertisement as --ads asks; the screens read it when they are built.
+    const std::string ads = app.options().ads;
+    app.AddStartupHook([ads](engine::Engine& engine) {
+        auto& screens = engine.Module<Reachling::ScreensSettings>();
+        if (ads == "unavailable") {
+            screens.adAvailability = engine::HouseAdAvailability::Unavailable;
+        } else if (ads == "fail") {
+            screens.adAvailability = engine::HouseAdAvailability::Fail;
+        } else if (ads == "ready" || ads == "slow") {
+            screens.adAvailability = engine::HouseAdAvailability::Ready;
+        }
+        if (ads == "slow") {
+            screens.adLoadSeconds = 3;
+        }
+    });
+    const std::string botAds = app.options().botAds;
+    app.scenes().Add("ScreensDemo", [assets, botAds](engine::Scene& scene) {
+        BuildScreensDemo(scene, assets, botAds);
+    });
 }
 
 }  // namespace app

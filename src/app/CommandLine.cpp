@@ -6,6 +6,7 @@
 
 #include "app/LevelBot.h"
 #include "app/Parsing.h"
+#include "app/ScreensBot.h"
 #include "engine/save/SaveStore.h"
 #include "game/core/Enums.h"
 
@@ -230,6 +231,24 @@ const std::vector<OptionDefinition>& Definitions() {
              o.resetProgress = true;
              return std::string();
          }},
+        {"--ads", true,
+         [](Options& o, const Argument& arg) {
+             if (arg.value != "ready" && arg.value != "unavailable" && arg.value != "fail" &&
+                 arg.value != "slow") {
+                 return arg.Expected("ready, unavailable, fail or slow");
+             }
+             o.ads = std::string(arg.value);
+             return std::string();
+         }},
+        {"--bot-ads", true,
+         [](Options& o, const Argument& arg) {
+             BotAds ads;
+             if (!ParseBotAds(arg.value, ads)) {
+                 return arg.Expected("watch or skip");
+             }
+             o.botAds = std::string(arg.value);
+             return std::string();
+         }},
         {"--help", false,
          [](Options& o, const Argument&) {
              o.help = true;
@@ -362,6 +381,10 @@ Plays Reachling in a window, or runs it headless at a fixed step of 1/60 s.
   --bot AIM                let a bot play, aiming for perfect, great, good or miss;
                            mixed aims at random and misses now and then (by --seed)
   --reset-progress         delete this game's save files in the save directory and exit
+  --bot-ads watch|skip     the bot presses the advertisement buttons too, and watches each
+                           advertisement to the end or closes it early
+  --ads MODE               the local advertisement: ready (default), unavailable, fail
+                           (every showing fails) or slow (ready 3 s after start-up)
   --help                   show this and exit
 
 Exit status: 0 done, 1 the window could not be opened, 2 a bad option, assets folder,

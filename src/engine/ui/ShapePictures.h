@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Sprite;
+class Texture;
+
+// White pictures with soft edges for user-interface images, tinted by the image's colour and
+// drawn at the size they have on screen (`pixelsPerUnit` screen pixels per canvas unit), so
+// they are never shrunk or stretched much. Each picture is made once per key and shared.
+class ShapePictures {
+public:
+    explicit ShapePictures(float pixelsPerUnit) : scale_(pixelsPerUnit) {}
+
+    float pixelsPerUnit() const { return scale_; }
+
+    // A rounded rectangle `size` units large; a radius of half the height makes a pill, of
+    // half the size a disc.
+    std::shared_ptr<Sprite> Rounded(Vector2 size, float radius);
+    std::shared_ptr<Sprite> Disc(float diameter) {
+        return Rounded({diameter, diameter}, diameter / 2);
+    }
+    // A circle's outline `thickness` units wide.
+    std::shared_ptr<Sprite> Ring(float diameter, float thickness);
+    // Any shape: `inside(x, y)` in units from the centre (y up) tells whether a point is in
+    // it. Edges are smoothed by sampling each pixel 16 times. `key` names the shape for the
+    // cache.
+    std::shared_ptr<Sprite> Painted(const std::string& key, Vector2 size,
+                                    const std::function<bool(float x, float y)>& inside);
+    // A top-to-bottom gradient.
+    static std::shared_ptr<Texture> Gradient(Color top, Color bottom);
+
+private:
+    float scale_;
+    std::map<std::string, std::shared_ptr<Sprite>> cache_;
+};
+
+// A colour from 0xRRGGBB.
+Color HexColor(uint32_t rgb, float alpha = 1);
+
+}  // namespace engine

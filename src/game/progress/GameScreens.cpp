@@ -1,0 +1,623 @@
+#include "game/progress/GameScreens.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/anim/SkeletonSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/services/AdService.h"
+#include "engine/services/HouseAdProvider.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapePictures.h"
+#include "engine/ui/Text.h"
+#include "game/progress/CollectibleAnimator.h"
+#include "game/progress/CollectiblesManager.h"
+#include "game/progress/ContinueUI.h"
+#include "game/progress/ContinueUIWellPlayedAnimation.h"
+#include "game/progress/CrystalRewardAnimator.h"
+#include "game/progress/ExtraLifeManager.h"
+#include "game/progress/ExtraLifeUI.h"
+#include "game/progress/GameOverUI.h"
+#include "game/progress/GameplayUI.h"
+#include "game/progress/LevelCompleteUI.h"
+#include "game/progress/NewHighScoreEffectAnimator.h"
+#include "game/progress/ProgressBar.h"
+#include "game/progress/RewardUI.h"
+#include "game/services/AdsManager.h"
+#include "game/targets/ScoreUI.h"
+#include "game/targets/TargetHitScoreAnimator.h"
+
+namespace Reachling {
+
+using engine::Color;
+using engine::HexColor;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::TextAnchor;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+constexpr Vector2 kTop{0.5f, 1};
+constexpr Vector2 kBottom{0.5f, 0};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTopLeft{0, 1};
+constexpr Vector2 kTopRight{1, 1};
+
+// The palette of the screens.
+constexpr uint32_t kInk = 0x1B1F3B;
+constexpr uint32_t kCard = 0x262D52;
+constexpr uint32_t kGold = 0xFFC94A;
+constexpr uint32_t kMint = 0x34D399;
+constexpr uint32_t kCoral = 0xFF5C7A;
+constexpr uint32_t kSky = 0x7DD3FC;
+constexpr uint32_t kMuted = 0xA5B0D6;
+
+bool InsideHeart(float x, float y, float size) {
+    // The classic heart curve, scaled to fill `size` units.
+    float u = x / (size * 0.47f);
+    float v = y / (size * 0.47f) + 0.15f;
+    float a = u * u + v * v - 1;
+    return a * a * a - u * u * v * v * v <= 0;
+}
+
+bool InsidePolygon(const std::vector<Vector2>& points, float x, float y) {
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const Vector2& a = points[i];
+        const Vector2& b = points[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// A gem outline in units of its size (-0.5 .. 0.5).
+const std::vector<Vector2>& GemOutline() {
+    static const std::vector<Vector2> kGem = {
+        {0, -0.5f}, {0.45f, 0.08f}, {0.3f, 0.38f}, {-0.3f, 0.38f}, {-0.45f, 0.08f}};
+    return kGem;
+}
+const std::vector<Vector2>& GemFacet() {
+    static const std::vector<Vector2> kFacet = {
+        {0, -0.42f}, {0.18f, 0.08f}, {0.1f, 0.3f}, {-0.1f, 0.3f}, {-0.18f, 0.08f}};
+    return kFacet;
+}
+const std::vector<Vector2>& CrownOutline() {
+    static const std::vector<Vector2> kCrown = {{-0.5f, -0.35f}, {0.5f, -0.35f}, {0.5f, 0.35f},
+                                                {0.25f, 0.0f},   {0, 0.42f},     {-0.25f, 0.0f},
+                                                {-0.5f, 0.35f}};
+    return kCrown;
+}
+
+std::vector<Vector2> Scaled(const std::vector<Vector2>& points, float size) {
+    std::vector<Vector2> out;
+    for (const Vector2& p : points) {
+        out.push_back(p * size);
+    }
+    return out;
+}
+
+// Makes user-interface trees in the screens' look.
+class ScreenKit {
+public:
+    ScreenKit(engine::Engine& engine, float pixelsPerUnit, const std::string& assetsDir)
+        : engine_(engine),
+          pictures(pixelsPerUnit),
+          fonts_(engine.Module<engine::FontLibrary>()),
+          assetsDir_(assetsDir) {
+        bold = fonts_.Get("DejaVuSans-Bold");
+        regular = fonts_.Get("DejaVuSans");
+    }
+
+    RectTransform& Node(const std::string& name, Transform& parent, Vector2 point, Vector2 size,
+                        Vector2 position = {0, 0}) {
+        RectTransform& rt = RectTransform::CreateObject(engine_, name, &parent);
+        rt.Place(point, size, position);
+        return rt;
+    }
+    Image& Box(const std::string& name, Transform& parent, Vector2 point, Vector2 size,
+               Vector2 position, Color color, std::shared_ptr<engine::Sprite> sprite = nullptr) {
+        Image& image = Node(name, parent, point, size, position).gameObject().AddComponent<Image>();
+        image.color = color;
+        image.sprite = std::move(sprite);
+        image.raycastTarget = false;
+        return image;
+    }
+    Image& Pill(const std::string& name, Transform& parent, Vector2 point, Vector2 size,
+                Vector2 position, Color color) {
+        return Box(name, parent, point, size, position, color,
+                   pictures.Rounded(size, std::min(size.x, size.y) / 2));
+    }
+    Image& Card(const std::string& name, Transform& parent, Vector2 point, Vector2 size,
+                Vector2 position, Color color = HexColor(kCard, 0.94f)) {
+        return Box(name, parent, point, size, position, color, pictures.Rounded(size, 56));
+    }
+    Text& Label(const std::string& name, Transform& parent, Vector2 point, Vector2 size,
+                Vector2 position, const std::string& content, float fontSize, Color color,
+                bool isBold = true, TextAnchor alignment = TextAnchor::MiddleCenter) {
+        Text& text = Node(name, parent, point, size, position).gameObject().AddComponent<Text>();
+        text.text = content;
+        text.font = isBold ? bold : regular;
+        text.fontSize = fontSize;
+        text.color = color;
+        text.alignment = alignment;
+        text.raycastTarget = false;
+        return text;
+    }
+    engine::Button& ButtonOn(Image& image) {
+        image.raycastTarget = true;
+        return image.gameObject().AddComponent<engine::Button>();
+    }
+    std::shared_ptr<engine::Sprite> Gem(float size) {
+        auto outline = Scaled(GemOutline(), size);
+        return pictures.Painted("gem", {size, size}, [outline](float x, float y) {
+            return InsidePolygon(outline, x, y);
+        });
+    }
+    // A crystal: the gem in sky blue with a lighter facet.
+    Image& Crystal(const std::string& name, Transform& parent, Vector2 point, float size,
+                   Vector2 position) {
+        Image& gem = Box(name, parent, point, {size, size}, position, HexColor(kSky), Gem(size));
+        auto facet = Scaled(GemFacet(), size);
+        Box("Facet", gem.transform(), kCentre, {size, size}, {0, 0}, HexColor(0xE0F2FE, 0.9f),
+            pictures.Painted("gemFacet", {size, size},
+                             [facet](float x, float y) { return InsidePolygon(facet, x, y); }));
+        return gem;
+    }
+    std::shared_ptr<engine::Sprite> Heart(float size) {
+        return pictures.Painted("heart", {size, size},
+                                [size](float x, float y) { return InsideHeart(x, y, size); });
+    }
+    std::shared_ptr<engine::Sprite> Crown(float size) {
+        auto outline = Scaled(CrownOutline(), size);
+        return pictures.Painted("crown", {size, size}, [outline](float x, float y) {
+            return InsidePolygon(outline, x, y);
+        });
+    }
+    engine::SkeletonGraphic& Skeleton(const std::string& name, Transform& parent, Vector2 point,
+                                      Vector2 position, const std::string& file, float scale) {
+        RectTransform& rt = Node(name, parent, point, {10, 10}, position);
+        auto& graphic = rt.gameObject().AddComponent<engine::SkeletonGraphic>();
+        graphic.unscaledTime = true;
+        graphic.scale = scale;
+        graphic.loop = false;
+        graphic.SetSkeletonData(
+            engine_.Module<engine::SkeletonSystem>().Load(assetsDir_ + "/skeletons/" + file));
+        return graphic;
+    }
+
+    std::shared_ptr<engine::Font> bold;
+    std::shared_ptr<engine::Font> regular;
+
+private:
+    engine::Engine& engine_;
+
+public:
+    engine::ShapePictures pictures;
+
+private:
+    engine::FontLibrary& fonts_;
+    std::string assetsDir_;
+};
+
+// A root screen-space canvas over the reference, with a column of the reference size hanging
+// from its top.
+struct Screen {
+    engine::Canvas* canvas = nullptr;
+    Transform* column = nullptr;
+};
+
+Screen MakeScreen(engine::Engine& engine, const std::string& name, int order) {
+    engine::Canvas& canvas = engine::Canvas::CreateObject(engine, name);
+    canvas.sortingOrder = order;
+    const engine::Screen& screen = engine.screen();
+    const Vector2 reference = canvas.scaler.referenceResolution;
+    bool wide = static_cast<float>(screen.width) * reference.y >
+                static_cast<float>(screen.height) * reference.x;
+    canvas.scaler.matchWidthOrHeight = wide ? 1.0f : 0.0f;
+    canvas.FitToScreen(screen);
+    RectTransform& column = RectTransform::CreateObject(engine, "Column", &canvas.transform());
+    column.Place(kTop, reference);
+    return {&canvas, &column.transform()};
+}
+
+void RegisterPickups(engine::Engine& engine) {
+    auto& library = engine.Module<engine::TemplateLibrary>();
+    // World pictures at 100 pixels per unit, one unit across.
+    auto pictures = std::make_shared<engine::ShapePictures>(100.0f);
+    auto gemOutline = Scaled(GemOutline(), 0.6f);
+    auto gem = pictures->Painted("worldGem", {0.6f, 0.6f}, [gemOutline](float x, float y) {
+        return InsidePolygon(gemOutline, x, y);
+    });
+    auto heart = pictures->Painted("worldHeart", {0.6f, 0.6f},
+                                   [](float x, float y) { return InsideHeart(x, y, 0.6f); });
+    library.Add({kCrystalPickupTemplate,
+                 [gem](engine::Engine& e, Transform* parent) -> engine::GameObject& {
+                     engine::GameObject& object = e.CreateObject("Crystal", parent);
+                     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+                     renderer.sprite = gem;
+                     renderer.color = HexColor(kSky);
+                     renderer.SetSortingLayerName("Snake");
+                     auto& animator = object.AddComponent<CollectibleAnimator>();
+                     animator.sprite = &renderer;
+                     return object;
+                 }});
+    library.Add({kExtraLifePickupTemplate,
+                 [heart](engine::Engine& e, Transform* parent) -> engine::GameObject& {
+                     engine::GameObject& object = e.CreateObject("ExtraLife", parent);
+                     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+                     renderer.sprite = heart;
+                     renderer.color = HexColor(kCoral);
+                     renderer.SetSortingLayerName("Snake");
+                     return object;
+                 }});
+}
+
+}  // namespace
+
+GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& settings) {
+    GameScreens built;
+    RegisterPickups(engine);
+
+    // ---- In-game display ----
+    Screen play = MakeScreen(engine, "GameplayUI", 10);
+    ScreenKit kit(engine, play.canvas->scaleFactor(), settings.assetsDir);
+    Transform& column = *play.column;
+    engine::RawImage& dimmer =
+        RectTransform::CreateObject(engine, "Dimmer", &play.canvas->transform())
+            .gameObject()
+            .AddComponent<engine::RawImage>();
+    dimmer.rectTransform()->Stretch();
+    dimmer.rectTransform()->transform().SetSiblingIndex(0);
+    dimmer.color = Color(0, 0, 0, 0);
+    dimmer.raycastTarget = false;
+
+    RectTransform& barHolder = kit.Node("ProgressBar", column, kTop, {900, 140}, {0, -170});
+    auto& bar = barHolder.gameObject().AddComponent<UI::ProgressBar>();
+    bar.settings = settings.ui;
+    kit.Pill("Track", barHolder.transform(), kCentre, {620, 46}, {0, 0}, HexColor(kInk, 0.55f));
+    Image& fill =
+        kit.Pill("Fill", barHolder.transform(), kCentre, {620, 46}, {0, 0}, HexColor(kMint));
+    fill.type = engine::ImageType::Filled;
+    fill.fillMethod = engine::FillMethod::Horizontal;
+    fill.fillOrigin = engine::FillOrigin::Left;
+    fill.fillAmount = 0;
+    bar.progressBarFill = &fill;
+    Image& current = kit.Box("Current", barHolder.transform(), {0, 0.5f}, {120, 120}, {60, 0},
+                             HexColor(kMint), kit.pictures.Disc(120));
+    bar.currentLevelTMP = &kit.Label("Number", current.transform(), kCentre, {120, 120}, {0, 0},
+                                     "1", 56, Color::White());
+    Image& next = kit.Box("Next", barHolder.transform(), {1, 0.5f}, {120, 120}, {-60, 0},
+                          HexColor(kInk, 0.75f), kit.pictures.Disc(120));
+    bar.nextLevelTMP = &kit.Label("Number", next.transform(), kCentre, {120, 120}, {0, 0}, "2", 56,
+                                  HexColor(kMuted));
+
+    RectTransform& lifeHolder =
+        kit.Node("ExtraLifeHolder", column, kTopLeft, {130, 130}, {105, -330});
+    RectTransform& lifeIcon =
+        kit.Node("ExtraLife", lifeHolder.transform(), kTop, {130, 130}, {0, 0});
+    kit.Box("Glow", lifeIcon.transform(), kCentre, {130, 130}, {0, 0}, HexColor(0xFFFFFF, 0.2f),
+            kit.pictures.Disc(130));
+    kit.Box("Heart", lifeIcon.transform(), kCentre, {96, 96}, {0, 0}, HexColor(kCoral),
+            kit.Heart(96));
+    lifeIcon.gameObject().AddComponent<engine::CanvasGroup>().alpha = 0;
+    auto& lifeUI = lifeIcon.gameObject().AddComponent<UI::ExtraLifeUI>();
+
+    Text& heading = kit.Label("LevelComplete", column, kCentre, {1000, 300}, {0, 420},
+                              "LEVEL 1\nCOMPLETE!", 112, HexColor(kGold));
+    auto& levelComplete = heading.gameObject().AddComponent<UI::LevelCompleteUI>();
+    levelComplete.levelCompleteTMP = &heading;
+    Text& boss = kit.Label("BossBattle", column, kCentre, {1000, 200}, {0, 300}, "BOSS BATTLE!",
+                           120, HexColor(kCoral));
+
+    auto& gameplay = play.canvas->gameObject().AddComponent<UI::GameplayUI>();
+    gameplay.canvas = play.canvas;
+    gameplay.extraLifeUI = &lifeUI;
+    gameplay.progressBar = &bar;
+    gameplay.dimmer = &dimmer;
+    gameplay.levelCompleteUI = &levelComplete;
+    gameplay.bossBattleTMP = &boss;
+    built.gameplay = &gameplay;
+
+    // ---- Score and hit feedback ----
+    RectTransform& scoreRoot = kit.Node("Score", column, kTop, {1125, 2436});
+    Transform& sc = scoreRoot.transform();
+    RectTransform& panel = kit.Node("ScorePanel", sc, kTop, {1125, 400}, {0, -260});
+    auto& scorePanelGroup = panel.gameObject().AddComponent<engine::CanvasGroup>();
+    scorePanelGroup.blocksRaycasts = false;
+    Text& currentScore = kit.Label("CurrentScore", panel.transform(), kTop, {700, 170}, {0, -30},
+                                   "0", 140, Color::White());
+    Image& crown = kit.Box("Crown", panel.transform(), kTopRight, {60, 60}, {-270, -45},
+                           HexColor(kGold), kit.Crown(60));
+    Text& bestScore = kit.Label("BestScore", panel.transform(), kTopRight, {200, 70}, {-70, -40},
+                                "0", 48, HexColor(kGold), true, TextAnchor::MiddleRight);
+    RectTransform& notice =
+        kit.Node("NewHighScore", panel.transform(), kTopRight, {330, 80}, {-60, -40});
+    Text& noticeText = kit.Label("Text", notice.transform(), kCentre, {330, 80}, {0, 0},
+                                 "NEW BEST!", 48, HexColor(kGold));
+
+    RectTransform& feedback = kit.Node("HitFeedback", sc, kCentre, {1000, 600}, {0, 380});
+    auto& background =
+        kit.Skeleton("Background", feedback.transform(), kCentre, {0, 0}, "ui_burst.json", 110);
+    background.color = HexColor(0xFFFFFF, 0.55f);
+    RectTransform& single = kit.Node("Single", feedback.transform(), kCentre, {1000, 400});
+    auto& singleGroup = single.gameObject().AddComponent<engine::CanvasGroup>();
+    singleGroup.blocksRaycasts = false;
+    Text& word = kit.Label("Rating", single.transform(), kCentre, {1000, 160}, {0, 50}, "PERFECT!",
+                           120, HexColor(kGold));
+    Text& points = kit.Label("Points", single.transform(), kCentre, {600, 100}, {0, -80}, "+3", 76,
+                             Color::White());
+    RectTransform& combo = kit.Node("Combo", feedback.transform(), kCentre, {1000, 520});
+    auto& comboGroup = combo.gameObject().AddComponent<engine::CanvasGroup>();
+    comboGroup.blocksRaycasts = false;
+    Text& comboWord = kit.Label("ComboRating", combo.transform(), kCentre, {1000, 150}, {0, 140},
+                                "PERFECT", 118, HexColor(kGold));
+    Text& comboLabel = kit.Label("ComboWord", combo.transform(), kCentre, {500, 110}, {-110, 10},
+                                 "COMBO", 88, Color::White());
+    Text& multiplier = kit.Label("Multiplier", combo.transform(), kCentre, {260, 150}, {230, 10},
+                                 "x2", 130, HexColor(kCoral));
+    Text& comboPoints = kit.Label("ComboPoints", combo.transform(), kCentre, {600, 100}, {0, -120},
+                                  "+6", 76, Color::White());
+
+    auto& scoreUI = scoreRoot.gameObject().AddComponent<UI::ScoreUI>();
+    scoreUI.settings = settings.ui;
+    scoreUI.scoreUICanvasGroup = &scorePanelGroup;
+    scoreUI.currentScoreTMP = &currentScore;
+    scoreUI.bestScoreTMP = &bestScore;
+    scoreUI.bestScoreCrown = &crown;
+    scoreUI.scoreBackground = &background;
+    scoreUI.newHighScore = &notice.gameObject();
+    scoreUI.newHighScoreTMP = &noticeText;
+    scoreUI.hitScoreParent = &single;
+    scoreUI.hitTextTMP = &word;
+    scoreUI.hitScoreTMP = &points;
+    scoreUI.targetHitCanvasGroup = &singleGroup;
+    scoreUI.comboHitScoreParent = &combo;
+    scoreUI.comboPerfectTMP = &comboWord;
+    scoreUI.comboTMP = &comboLabel;
+    scoreUI.comboMultiplierTMP = &multiplier;
+    scoreUI.comboScoreTMP = &comboPoints;
+    scoreUI.comboTargetHitCanvas = &comboGroup;
+    scoreRoot.gameObject().AddComponent<UI::TargetHitScoreAnimator>().settings = settings.ui;
+    built.score = &scoreUI;
+
+    // ---- Game over and continue ----
+    Screen over = MakeScreen(engine, "GameOverUI", 20);
+    Transform& oc = *over.column;
+    engine::RawImage& backdrop =
+        RectTransform::CreateObject(engine, "Backdrop", &over.canvas->transform())
+            .gameObject()
+            .AddComponent<engine::RawImage>();
+    backdrop.rectTransform()->Stretch();
+    backdrop.transform().SetSiblingIndex(0);
+    backdrop.color = HexColor(kInk, 0.6f);
+    backdrop.raycastTarget = false;
+    RectTransform& scoreCard = kit.Node("ScorePanel", oc, kTop, {1125, 700}, {0, -480});
+    auto& scoreGroup = scoreCard.gameObject().AddComponent<engine::CanvasGroup>();
+    scoreGroup.blocksRaycasts = false;
+    kit.Label("Title", scoreCard.transform(), kTop, {1000, 150}, {0, -40}, "GAME OVER", 118,
+              HexColor(kCoral));
+    Text& overScore = kit.Label("Score", scoreCard.transform(), kTop, {1000, 120}, {0, -210},
+                                "SCORE: 0", 88, Color::White());
+    kit.Box("Crown", scoreCard.transform(), kTop, {72, 72}, {-150, -330}, HexColor(kGold),
+            kit.Crown(72));
+    kit.Label("BestLabel", scoreCard.transform(), kTop, {200, 80}, {-25, -330}, "BEST", 48,
+              HexColor(kMuted));
+    Text& overBest = kit.Label("Best", scoreCard.transform(), kTop, {260, 80}, {215, -330}, "0", 56,
+                               HexColor(kGold), true, TextAnchor::MiddleLeft);
+
+    RectTransform& newBest = kit.Node("NewBestPanel", oc, kCentre, {1125, 1200}, {0, 300});
+    auto& newBestGroup = newBest.gameObject().AddComponent<engine::CanvasGroup>();
+    newBestGroup.blocksRaycasts = false;
+    auto& newBestBackground =
+        kit.Skeleton("Background", newBest.transform(), kCentre, {0, 0}, "ui_burst.json", 170);
+    newBestBackground.color = HexColor(kGold, 0.8f);
+    auto& burst = kit.Skeleton("Burst", newBest.transform(), kCentre, {0, 0}, "ui_burst.json", 240);
+    auto& effect = burst.gameObject().AddComponent<UI::NewHighScoreEffectAnimator>();
+    effect.highScoreEffect = &burst;
+    kit.Label("Title", newBest.transform(), kCentre, {1000, 160}, {0, 250}, "NEW BEST!", 130,
+              HexColor(kGold));
+    Text& newBestValue = kit.Label("Value", newBest.transform(), kCentre, {1000, 260}, {0, -20},
+                                   "0", 230, Color::White());
+
+    Image& noAds = kit.Pill("NoAds", oc, kBottom, {960, 110}, {0, 360}, HexColor(kInk, 0.92f));
+    kit.Label("Text", noAds.transform(), kCentre, {920, 100}, {0, 0},
+              "No advertisement to watch right now", 40, Color::White(), false);
+    auto& noAdsGroup = noAds.gameObject().AddComponent<engine::CanvasGroup>();
+
+    Image& tap =
+        kit.Pill("TapToContinue", oc, kBottom, {720, 120}, {0, 200}, HexColor(0xFFFFFF, 0.14f));
+    kit.Label("Label", tap.transform(), kCentre, {700, 110}, {0, 0}, "TAP TO CONTINUE", 54,
+              Color::White());
+    engine::Button& tapButton = kit.ButtonOn(tap);
+
+    // The continue panel.
+    Image& card = kit.Card("Continue", oc, kCentre, {900, 1150}, {0, -270});
+    auto& continueGroup = card.gameObject().AddComponent<engine::CanvasGroup>();
+    Transform& cc = card.transform();
+    auto& wellEffect = kit.Skeleton("WellPlayedEffect", cc, kTop, {0, -120}, "ui_burst.json", 90);
+    wellEffect.color = HexColor(kGold, 0.7f);
+    auto& ribbon = kit.Skeleton("WellPlayedRibbon", cc, kTop, {0, -120}, "ui_ribbon.json", 120);
+    auto& wellAnimation = ribbon.gameObject().AddComponent<UI::ContinueUIWellPlayedAnimation>();
+    wellAnimation.wellPlayed = &ribbon;
+    Text& wellPlayed = kit.Label("WellPlayed", cc, kTop, {800, 120}, {0, -112}, "WELL PLAYED!", 70,
+                                 Color::White());
+    Text& question =
+        kit.Label("Question", cc, kTop, {860, 200}, {0, -250}, "CONTINUE?", 64, Color::White());
+    question.lineSpacing = 1.1f;
+    const Vector2 ringAt{0, -60};
+    kit.Box("RingTrack", cc, kCentre, {390, 390}, ringAt, HexColor(0xFFFFFF, 0.12f),
+            kit.pictures.Ring(390, 32));
+    Image& ring = kit.Box("Ring", cc, kCentre, {390, 390}, ringAt, HexColor(kMint),
+                          kit.pictures.Ring(390, 32));
+    ring.type = engine::ImageType::Filled;
+    ring.fillMethod = engine::FillMethod::Radial360;
+    ring.fillOrigin = engine::FillOrigin::Top;
+    Image& heart = kit.Box("Heart", cc, kCentre, {190, 190}, ringAt + Vector2{0, -6},
+                           HexColor(kCoral), kit.Heart(190));
+    Image& continueImage =
+        kit.Pill("ContinueButton", cc, kBottom, {700, 140}, {0, 100}, HexColor(kMint));
+    kit.Label("Label", continueImage.transform(), kCentre, {460, 130}, {-60, 0}, "CONTINUE", 56,
+              Color::White());
+    Image& badge = kit.Pill("AdBadge", continueImage.transform(), {1, 0.5f}, {110, 70}, {-75, 0},
+                            HexColor(kInk, 0.35f));
+    kit.Label("Label", badge.transform(), kCentre, {120, 70}, {0, 0}, "AD", 40, Color::White());
+    engine::Button& continueButton = kit.ButtonOn(continueImage);
+
+    auto& continueUI = card.gameObject().AddComponent<UI::ContinueUI>();
+    continueUI.canvasGroup = &continueGroup;
+    continueUI.wellPlayedTMP = &wellPlayed;
+    continueUI.continueTMP = &question;
+    continueUI.fillImage = &ring;
+    continueUI.heart = heart.rectTransform();
+    continueUI.wellPlayedEffect = &wellEffect;
+    continueUI.wellPlayedAnimation = &wellAnimation;
+    continueUI.continueButton = &continueButton;
+    continueUI.Init();
+    built.continuePanel = &continueUI;
+
+    auto& gameOver = over.canvas->gameObject().AddComponent<UI::GameOverUI>();
+    gameOver.settings = settings.ui;
+    gameOver.gameOverCanvas = over.canvas;
+    gameOver.gameOverScoreCanvasGroup = &scoreGroup;
+    gameOver.gameOverNewHighScoreCanvasGroup = &newBestGroup;
+    gameOver.noAdsAvailableUI = &noAdsGroup;
+    gameOver.score = &overScore;
+    gameOver.bestScoreTMP = &overBest;
+    gameOver.newHighScoreValueTMP = &newBestValue;
+    gameOver.tapToContinueButton = &tapButton;
+    gameOver.continueUI = &continueUI;
+    gameOver.newHighScoreBackground = &newBestBackground;
+    gameOver.highScoreEffect = &effect;
+    gameOver.Init();
+    built.gameOver = &gameOver;
+
+    // ---- Reward screen ----
+    Screen rewardScreen = MakeScreen(engine, "RewardUI", 30);
+    Transform& rc = *rewardScreen.column;
+    RectTransform& rewardPanel =
+        RectTransform::CreateObject(engine, "Panel", &rewardScreen.canvas->transform());
+    rewardPanel.Stretch();
+    rewardPanel.transform().SetSiblingIndex(0);
+    auto& rewardGroup = rewardPanel.gameObject().AddComponent<engine::CanvasGroup>();
+    engine::RawImage& shade = RectTransform::CreateObject(engine, "Shade", &rewardPanel.transform())
+                                  .gameObject()
+                                  .AddComponent<engine::RawImage>();
+    shade.rectTransform()->Stretch();
+    shade.texture =
+        engine::ShapePictures::Gradient(HexColor(0x2A2F6B, 0.96f), HexColor(0x0E1026, 0.98f));
+    RectTransform& rewardColumn = kit.Node("Column", rewardPanel.transform(), kTop, {1125, 2436});
+    Transform& pc = rewardColumn.transform();
+    Text& rewardHeading = kit.Label("Heading", pc, kTop, {1060, 160}, {0, -430},
+                                    "LEVEL 1 COMPLETE!", 92, HexColor(kGold));
+    RectTransform& levels = kit.Node("Levels", pc, kTop, {700, 140}, {0, -620});
+    Image& done = kit.Box("Completed", levels.transform(), kCentre, {130, 130}, {-170, 0},
+                          HexColor(kMint), kit.pictures.Disc(130));
+    Text& doneNumber =
+        kit.Label("Number", done.transform(), kCentre, {130, 130}, {0, 0}, "1", 60, Color::White());
+    kit.Pill("Link", levels.transform(), kCentre, {180, 20}, {0, 0}, HexColor(kMint, 0.6f));
+    Image& upcoming = kit.Box("Next", levels.transform(), kCentre, {130, 130}, {170, 0},
+                              HexColor(0xFFFFFF, 0.16f), kit.pictures.Disc(130));
+    Text& upcomingNumber = kit.Label("Number", upcoming.transform(), kCentre, {130, 130}, {0, 0},
+                                     "2", 60, Color::White());
+    Image& rewardCard = kit.Card("RewardCard", pc, kTop, {820, 600}, {0, -820});
+    auto& rewardBurst =
+        kit.Skeleton("Glow", rewardCard.transform(), kCentre, {0, 60}, "ui_burst.json", 95);
+    rewardBurst.color = HexColor(kSky, 0.45f);
+    rewardBurst.loop = true;
+    rewardBurst.SetAnimationName("idle");
+    kit.Crystal("Crystal", rewardCard.transform(), kCentre, 260, {0, 60});
+    Text& rewardAmount = kit.Label("Amount", rewardCard.transform(), kBottom, {600, 140}, {0, 110},
+                                   "0", 120, Color::White());
+    Image& adsImage = kit.Pill("RewardWithAds", pc, kTop, {800, 170}, {0, -1560}, HexColor(kMint));
+    Text& adsMultiplier = kit.Label("Multiplier", adsImage.transform(), {0, 0.5f}, {170, 150},
+                                    {40, 0}, "x2", 72, HexColor(kInk));
+    adsMultiplier.rectTransform()->SetPivot({0, 0.5f});
+    Text& adsAmount = kit.Label("Amount", adsImage.transform(), kCentre, {300, 150}, {-50, 0}, "0",
+                                84, Color::White(), true, TextAnchor::MiddleRight);
+    kit.Crystal("Crystal", adsImage.transform(), kCentre, 90, {160, 0});
+    Image& adsBadge = kit.Pill("AdBadge", adsImage.transform(), {1, 0.5f}, {110, 70}, {-75, 0},
+                               HexColor(kInk, 0.35f));
+    kit.Label("Label", adsBadge.transform(), kCentre, {110, 70}, {0, 0}, "AD", 40, Color::White());
+    engine::Button& adsButton = kit.ButtonOn(adsImage);
+    Image& plainImage =
+        kit.Pill("Reward", pc, kTop, {520, 120}, {0, -1790}, HexColor(0xFFFFFF, 0.14f));
+    kit.Label("Label", plainImage.transform(), kCentre, {500, 110}, {0, 0}, "NO THANKS", 50,
+              HexColor(kMuted));
+    engine::Button& plainButton = kit.ButtonOn(plainImage);
+
+    // The counter's own position is nudged on 1125-wide screens; its holder places it.
+    RectTransform& counterHolder = kit.Node("CounterHolder", rc, kTopRight, {300, 110}, {-50, -70});
+    Image& counter = kit.Pill("CrystalCounter", counterHolder.transform(), kCentre, {300, 110},
+                              {0, 0}, HexColor(kInk, 0.85f));
+    auto& counterGroup = counter.gameObject().AddComponent<engine::CanvasGroup>();
+    Image& counterIcon = kit.Crystal("Icon", counter.transform(), {0, 0.5f}, 84, {64, 0});
+    Text& counterText = kit.Label("Count", counter.transform(), {1, 0.5f}, {190, 100}, {-110, 0},
+                                  "0", 56, Color::White(), true, TextAnchor::MiddleRight);
+    RectTransform& flights =
+        kit.Node("Flights", rewardScreen.canvas->transform(), kCentre, {10, 10});
+
+    auto& crystalAnimator =
+        rewardScreen.canvas->gameObject().AddComponent<UI::CrystalRewardAnimator>();
+    crystalAnimator.crystalprefab = kit.Gem(90);
+    crystalAnimator.crystalColor = HexColor(kSky);
+    crystalAnimator.rewardUICrystalCounterGroup = &counterGroup;
+    crystalAnimator.smallCrystalContainer = &flights.transform();
+    crystalAnimator.counterTMP = &counterText;
+    crystalAnimator.crystalIcon = &counterIcon.transform();
+    built.crystalCounter = &crystalAnimator;
+
+    auto& rewardUI = rewardScreen.canvas->gameObject().AddComponent<UI::RewardUI>();
+    rewardUI.settings = settings.crystals;
+    rewardUI.rewardTMP = &rewardAmount;
+    rewardUI.rewardWithAdsTMP = &adsAmount;
+    rewardUI.rewardMultiplierTMP = &adsMultiplier;
+    rewardUI.rewardButton = &plainButton;
+    rewardUI.rewardWithAdsButton = &adsButton;
+    rewardUI.panelCanvasGroup = &rewardGroup;
+    rewardUI.currentLevelTMP = &doneNumber;
+    rewardUI.nextLevelTMP = &upcomingNumber;
+    rewardUI.levelCompleteTMP = &rewardHeading;
+    rewardUI.Init();
+    built.reward = &rewardUI;
+
+    // ---- Managers ----
+    engine::GameObject& managers = engine.CreateObject("ProgressManagers");
+    auto& collectibles = managers.AddComponent<CollectiblesManager>();
+    collectibles.settings = settings.crystals;
+    collectibles.collectiblePrefab.name = kCrystalPickupTemplate;
+    collectibles.crystalIcon = &counterIcon;
+    built.collectibles = &collectibles;
+    auto& extraLife = managers.AddComponent<ExtraLifeManager>();
+    extraLife.settings = settings.ui;
+    extraLife.extraLifeIconPrefab.name = kExtraLifePickupTemplate;
+    built.extraLife = &extraLife;
+    engine::AdService& service = engine.Module<engine::AdService>();
+    if (settings.ads && !service.IsInitialized()) {
+        service.SetProvider(std::make_unique<engine::HouseAdProvider>(settings.ads->houseAd));
+    }
+    Ads::AdsManager* ads = Ads::AdsManager::Instance();
+    if (ads) {
+        ads->settings = settings.ads;
+    }
+    built.ads = ads;
+    return built;
+}
+
+}  // namespace Reachling
