@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/LevelBot.h"
 #include "app/LevelSandbox.h"
+#include "app/ScreensBot.h"
 #include "app/Rendering.h"
 #include "app/Services.h"
 #include "app/demos/EffectsDemo.h"
@@ -48,18 +49,20 @@ void InstallAppModules(Application& app) {
     });
     std::string gameBot = app.options().bot;
     std::string language = app.options().language;
-    app.scenes().Add(
-        Reachling::kGameScene, [levelSet, gameBot, language, assets](engine::Scene& game) {
-            Reachling::Playfield field = Reachling::BuildGameScene(game, assets, *levelSet);
-            Reachling::LanguageSet runLanguage;
-            if (Reachling::ParseLanguage(language, runLanguage)) {
-                field.language->runLanguage = runLanguage;
-            }
-            BotAim aim;
-            if (!gameBot.empty() && ParseBotAim(gameBot, aim)) {
-                field.levels->gameObject().AddComponent<LevelBot>().aim = aim;
-            }
-        });
+    std::string gameBotAds = app.options().botAds;
+    app.scenes().Add(Reachling::kGameScene, [levelSet, gameBot, gameBotAds, language,
+                                             assets](engine::Scene& game) {
+        Reachling::Playfield field = Reachling::BuildGameScene(game, assets, *levelSet);
+        Reachling::LanguageSet runLanguage;
+        if (Reachling::ParseLanguage(language, runLanguage)) {
+            field.language->runLanguage = runLanguage;
+        }
+        BotAim aim;
+        if (!gameBot.empty() && ParseBotAim(gameBot, aim)) {
+            field.levels->gameObject().AddComponent<LevelBot>().aim = aim;
+            AddScreensBot(field.levels->gameObject(), gameBotAds);
+        }
+    });
 
     // The level sandbox plays --level FILE; the file is read before the run starts, so a bad
     // file stops the program with its error. The scene is always listed, and needs the file.
@@ -88,10 +91,11 @@ void InstallAppModules(Application& app) {
         }
     }
     int levelIndex = SandboxLevelIndex(levelPath);
-    app.scenes().Add(kLevelSandboxScene,
-                     [level, bot, character, assets, levelIndex](engine::Scene& scene) {
-                         BuildLevelSandbox(scene, level, bot, assets, levelIndex, character);
-                     });
+    const std::string sandboxBotAds = app.options().botAds;
+    app.scenes().Add(kLevelSandboxScene, [level, bot, character, assets, levelIndex,
+                                          sandboxBotAds](engine::Scene& scene) {
+        BuildLevelSandbox(scene, level, bot, assets, levelIndex, character, sandboxBotAds);
+    });
     app.scenes().Add("EffectsDemo",
                      [assets](engine::Scene& scene) { BuildEffectsDemo(scene, assets); });
     app.scenes().Add("RenderDemo",

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/LevelBot.h"
+#include "app/ScreensBot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -97,7 +98,7 @@ int SandboxLevelIndex(const std::string& path) {
 
 void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::LevelData> level,
                        const std::string& bot, const std::string& assetsDir, int levelIndex,
-                       const std::string& character) {
+                       const std::string& character, const std::string& botAds) {
     Reachling::Playfield field = Reachling::BuildPlayfield(scene, assetsDir);
     if (!character.empty()) {
         scene.engine().Module<Reachling::GameSettings>().snake.testCharacter.name = character;
@@ -118,6 +119,7 @@ void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::Le
     BotAim aim;
     if (!bot.empty() && ParseBotAim(bot, aim)) {
         levels.gameObject().AddComponent<LevelBot>().aim = aim;
+        AddScreensBot(levels.gameObject(), botAds);
     }
 }
 

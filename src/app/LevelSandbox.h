@@ -41,10 +41,12 @@ int SandboxLevelIndex(const std::string& path);
 // Builds the sandbox scene for an already loaded level: camera, the game's global
 // components, the finish flag, and the level with the default character on it, played as the
 // level with index `levelIndex`. `bot` (perfect, great, good, miss) adds a bot that plays;
-// empty adds none. `character` names the catalogue's character to play; empty plays the
-// settings' test character. The looks and settings come from the assets folder `assetsDir`.
+// empty adds none; a bot also presses the screens' buttons, the advertisement ones as `botAds`
+// says (watch, skip, or empty for none). `character` names the catalogue's character to play;
+// empty plays the settings' test character. The looks and settings come from the assets folder
+// `assetsDir`.
 void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::LevelData> level,
                        const std::string& bot, const std::string& assetsDir, int levelIndex = 1,
-                       const std::string& character = {});
+                       const std::string& character = {}, const std::string& botAds = {});
 
 }  // namespace app

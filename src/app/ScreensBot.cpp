@@ -22,6 +22,12 @@ bool ParseBotAds(std::string_view text, BotAds& out) {
     return false;
 }
 
+void AddScreensBot(engine::GameObject& object, const std::string& botAds) {
+    BotAds ads = BotAds::None;
+    ParseBotAds(botAds, ads);
+    object.AddComponent<ScreensBot>().ads = ads;
+}
+
 bool ScreensBot::Press(const char* path) {
     bool pressed = engine::EventSystem::ClickByPath(engine(), path);
     if (pressed && engine::Trace::IsOpen()) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace app {
 
@@ -33,5 +35,9 @@ private:
     float adSeen_ = 0;
     bool triedContinue_ = false;
 };
+
+// Adds a screens bot to `object`, pressing the advertisement buttons as `botAds` says (watch,
+// skip, or empty for the plain way).
+void AddScreensBot(engine::GameObject& object, const std::string& botAds);
 
 }  // namespace app

@@ -20,6 +20,10 @@
 #include "game/localisation/TutorialManager.h"
 #include "game/services/HapticFeedbackManager.h"
 #include "game/services/SoundManager.h"
+#include "game/progress/CollectiblesManager.h"
+#include "game/progress/ExtraLifeManager.h"
+#include "game/progress/GameplayUI.h"
+#include "game/progress/ProgressBar.h"
 #include "game/targets/ScoreManager.h"
 #include "game/targets/TargetSections.h"
 
@@ -584,6 +588,13 @@ void SnakeMotor::Dropped() {
         .SetLink(Attempt());
 }
 
+void SnakeMotor::MoveProgressBar(int _targetsPassed) {
+    UI::GameplayUI* gameplay = snake->isMainSnake ? UI::GameplayUI::Instance() : nullptr;
+    if (UI::ProgressBar* bar = gameplay ? gameplay->progressBar.Get() : nullptr) {
+        bar->Move(_targetsPassed);
+    }
+}
+
 void SnakeMotor::OnTargetHit() {
     Transform* hit = currentTargetPoint.Get();
     if (!HasParts() || !hit) {
@@ -593,6 +604,15 @@ void SnakeMotor::OnTargetHit() {
     targetHitPos = {snake->snakeRenderer->head->position().x, hit->position().y};
     if (UI::ScoreManager* score = UI::ScoreManager::Instance(); score && targetSections) {
         score->AddScore(targetSections->result);
+    }
+    if (snake->isMainSnake) {
+        if (CollectiblesManager* crystals = CollectiblesManager::Instance()) {
+            crystals->Get(targetIndex);
+        }
+        if (ExtraLifeManager* life = ExtraLifeManager::Instance();
+            life && life->HasExtraLifeOffer(targetIndex)) {
+            life->Get();
+        }
     }
     engine::Tweens().DelayedCall(0.2f, [this] { MoveOnToNextStartPos(); }).SetLink(Attempt());
 }
@@ -671,6 +691,7 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
             if (engine::Trace::IsOpen()) {
                 engine::Trace::Record("snake_arrived", {{"target", targetIndex}});
             }
+            MoveProgressBar(targetIndex);
         } else if (snake->isMainSnake) {
             if (Transform* moving = renderer.movingBody.Get()) {
                 engine::Tweens().KillTweensOf(moving, false);
@@ -680,6 +701,7 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
                 transform().SetPosition(Vector3(targetHitPos));
                 targetIndex = 0;
             }
+            MoveProgressBar(targetCount);
             snake->snakeEvents->Raise(snake->snakeEvents->OnLevelCompleted, "OnLevelCompleted");
         }
         return;
@@ -748,6 +770,12 @@ void SnakeMotor::OnTargetMissed() {
     }
     pointIndex = segmentIndex;
     if (levelManager && levelManager->levelIndex > 0) {
+        // A held extra life is spent instead of failing: it flies to the head and pulls back.
+        if (ExtraLifeManager* life = ExtraLifeManager::Instance(); life && life->withExtraLife) {
+            snake->snakeEvents->Raise(snake->snakeEvents->OnUseExtraLife, "OnUseExtraLife");
+            life->Use();
+            return;
+        }
         snake->snakeEvents->Raise(snake->snakeEvents->OnLevelFailed, "OnLevelFailed");
         return;
     }

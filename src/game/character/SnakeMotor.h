@@ -94,6 +94,8 @@ private:
     void ReachedPoint(bool _isGoingForward);
 
     void OnTargetHit();
+    // The in-game progress bar, when there is one, after `_targetsPassed` targets.
+    void MoveProgressBar(int _targetsPassed);
     void OnTargetMissed();
     void OnLevelCompleted();
     void OnLevelFailed();

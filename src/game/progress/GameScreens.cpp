@@ -218,12 +218,12 @@ private:
 
 // A root screen-space canvas over the reference, with a column of the reference size hanging
 // from its top.
-struct Screen {
+struct ScreenCanvas {
     engine::Canvas* canvas = nullptr;
     Transform* column = nullptr;
 };
 
-Screen MakeScreen(engine::Engine& engine, const std::string& name, int order) {
+ScreenCanvas MakeScreen(engine::Engine& engine, const std::string& name, int order) {
     engine::Canvas& canvas = engine::Canvas::CreateObject(engine, name);
     canvas.sortingOrder = order;
     const engine::Screen& screen = engine.screen();
@@ -276,7 +276,7 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     RegisterPickups(engine);
 
     // ---- In-game display ----
-    Screen play = MakeScreen(engine, "GameplayUI", 10);
+    ScreenCanvas play = MakeScreen(engine, "GameplayUI", 10);
     ScreenKit kit(engine, play.canvas->scaleFactor(), settings.assetsDir);
     Transform& column = *play.column;
     engine::RawImage& dimmer =
@@ -398,7 +398,7 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     built.score = &scoreUI;
 
     // ---- Game over and continue ----
-    Screen over = MakeScreen(engine, "GameOverUI", 20);
+    ScreenCanvas over = MakeScreen(engine, "GameOverUI", 20);
     Transform& oc = *over.column;
     engine::RawImage& backdrop =
         RectTransform::CreateObject(engine, "Backdrop", &over.canvas->transform())
@@ -509,7 +509,7 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     built.gameOver = &gameOver;
 
     // ---- Reward screen ----
-    Screen rewardScreen = MakeScreen(engine, "RewardUI", 30);
+    ScreenCanvas rewardScreen = MakeScreen(engine, "RewardUI", 30);
     Transform& rc = *rewardScreen.column;
     RectTransform& rewardPanel =
         RectTransform::CreateObject(engine, "Panel", &rewardScreen.canvas->transform());

@@ -1,9 +1,13 @@
 #include "game/targets/ScoreManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
 #include "engine/save/SaveStore.h"
 #include "game/levels/LevelManager.h"
+#include "game/progress/GameOverUI.h"
+#include "game/targets/ScoreUI.h"
 
 namespace Reachling::UI {
 
@@ -25,6 +29,10 @@ void ScoreManager::Init() {
     // Without a save store (a test scene) there is no saved progress to read.
     if (engine::SaveStore* saves = engine().FindModule<engine::SaveStore>()) {
         bestScore = saves->Load<std::int32_t>(MAIN, BEST_SCORE, 0);
+    }
+    if (ScoreUI* ui = ScoreUI::Instance()) {
+        ui->Init();
+        ui->SetScores(currentScore, bestScore);
     }
 }
 
@@ -52,6 +60,11 @@ void ScoreManager::AddScore(HitResult _result) {
             break;
     }
     currentScore += points;
+    ScoreUI* ui = ScoreUI::Instance();
+    if (ui) {
+        ui->SetScores(currentScore, std::max(bestScore, currentScore));
+        ui->ShowHitText(_result, points, perfectComboCount);
+    }
     if (engine::Trace::IsOpen()) {
         engine::Trace::Record("score", {{"rating", ToString(_result)},
                                         {"points", points},
@@ -63,15 +76,24 @@ void ScoreManager::AddScore(HitResult _result) {
         if (engine::Trace::IsOpen()) {
             engine::Trace::Record("new_best_score", {{"score", currentScore}});
         }
+        if (ui) {
+            ui->ShowNewHighScoreText();
+        }
     }
 }
 
 void ScoreManager::ShowGameOverScore() {
+    GameOverUI* gameOver = GameOverUI::Instance();
     if (currentScore > bestScore) {
         bestScore = currentScore;
         if (engine::SaveStore* saves = engine().FindModule<engine::SaveStore>()) {
             saves->Save(MAIN, BEST_SCORE, static_cast<std::int32_t>(bestScore));
         }
+        if (gameOver) {
+            gameOver->ShowNewHighScore(bestScore);
+        }
+    } else if (gameOver) {
+        gameOver->ShowGameOver(currentScore, bestScore);
     }
     alreadyNotifiedNewHighScore = false;
 }
