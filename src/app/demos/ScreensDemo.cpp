@@ -1,5 +1,7 @@
 #include "app/demos/ScreensDemo.h"
 
+#include <iterator>
+
 #include "app/ScreensBot.h"
 #include "engine/core/AssetFaults.h"
 #include "engine/core/Engine.h"
