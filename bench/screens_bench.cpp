@@ -55,7 +55,7 @@ void BM_GameplayScreenWithPopUps(benchmark::State& state) {
     auto step = [&] {
         if (frame % 30 == 0) {
             int hit = (frame / 30) % 8;
-            HitResult result = hit == 0 ? HitResult::Good
+            HitResult result = hit == 0   ? HitResult::Good
                                : hit == 1 ? HitResult::Great
                                           : HitResult::Perfect;
             score.ShowHitText(result, 3 * hit, hit < 2 ? 0 : hit - 1);

@@ -5,9 +5,9 @@
 #include "app/Application.h"
 #include "app/LevelBot.h"
 #include "app/LevelSandbox.h"
-#include "app/ScreensBot.h"
 #include "app/Rendering.h"
 #include "app/Services.h"
+#include "app/ScreensBot.h"
 #include "app/demos/EffectsDemo.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/ScreensDemo.h"
@@ -19,9 +19,9 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelSet.h"
 #include "game/localisation/LanguageSelectUI.h"
+#include "game/progress/ScreensSettings.h"
 #include "game/setup/GameScenes.h"
 #include "game/setup/Playfield.h"
-#include "game/progress/ScreensSettings.h"
 
 namespace app {
 

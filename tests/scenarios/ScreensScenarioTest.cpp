@@ -19,23 +19,20 @@ struct PlayedRun {
     nlohmann::json mainSave;  // "main.txt" as the run left it
 };
 
-// Plays level_02 headless with the bot and the given extra options; returns the trace and the
-// saved progress.
-PlayedRun PlayWithScreens(const std::vector<std::string>& extra, int frames, const std::string& name) {
+// Plays the game headless from the third level (a saved level index of 2, so a miss fails)
+// with the bot and the given extra options; returns the trace and the saved progress.
+PlayedRun PlayWithScreens(const std::vector<std::string>& extra, int frames,
+                          const std::string& name) {
     fs::path dir = fs::temp_directory_path() /
                    ("reachling-screens-scenario-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::path trace = dir / "trace.jsonl";
-    std::vector<std::string> args = {"--headless",
-                                     "--level",
-                                     std::string(REACHLING_ASSETS_DIR) + "/levels/level_02.json",
-                                     "--frames",
-                                     std::to_string(frames),
-                                     "--save-dir",
-                                     (dir / "save").string(),
-                                     "--trace",
-                                     trace.string()};
+    fs::create_directories(dir / "save");
+    std::ofstream(dir / "save" / "main.txt") << R"({"currentLevel": 2})";
+    std::vector<std::string> args = {
+        "--headless", "--frames",    std::to_string(frames), "--save-dir", (dir / "save").string(),
+        "--trace",    trace.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::ostringstream out, err;
     EXPECT_EQ(app::RunProgram(args, out, err), 0) << err.str();

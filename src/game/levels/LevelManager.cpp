@@ -185,6 +185,7 @@ void LevelManager::Init() {
     if (flag) {
         flag->Init();
     }
+    LevelScreenCalls::PlacePickups(*this);
     LevelScreenCalls::InitScreens();
     if (UI::ScoreManager* score = UI::ScoreManager::Instance()) {
         score->Init();

@@ -16,16 +16,20 @@ namespace LevelScreenCalls {
 void ShowStore(LevelManager& levels);
 // StoreUI.Hide(): play resumes and the next level is set up.
 void HideStore(LevelManager& levels);
-// GameplayUI.Init(), RewardUI.Init(), GameOverUI.Init() of a level set-up. The gameplay
-// screen starts the fade from black; until it exists the set-up starts it here.
+// GameplayUI.Init(), RewardUI.Init(), GameOverUI.Init() of a level set-up: the screens are
+// reset, a continue still asked for is dropped, and the progress bar shows the level's
+// numbers. The fade from black starts here.
 void InitScreens();
-// LevelCompleteUI.Show(level), 1.2 s after completion. Nothing shows yet.
+// CollectiblesManager.Reset and PlaceCrystal (PlaceCrystalInBoss on a boss level), then
+// ExtraLifeManager.Init and, after failures, ShowExtraLife on the first target.
+void PlacePickups(LevelManager& levels);
+// LevelCompleteUI.Show(level), 1.2 s after completion.
 void ShowLevelComplete(int completedLevel);
-// RewardUI.Show(), 2.5 s after completion. No reward screen yet: the reward counts at once,
-// which moves on to the store.
+// RewardUI.Show(), 2.5 s after completion; its count-up moves on to the store. Without a
+// reward screen the game moves on at once.
 void ShowReward(LevelManager& levels);
-// The game-over screen that ScoreManager.ShowGameOverScore opens, with continue and restart.
-// No such screen yet: the player restarts the level.
+// The game-over screen that ScoreManager.ShowGameOverScore opened, with continue and restart.
+// Without one the player restarts the level.
 void ShowGameOver(LevelManager& levels);
 // GameplayUI.Dim: the gameplay screen dims under the game-over screen.
 void DimGameplay(bool dimmed);

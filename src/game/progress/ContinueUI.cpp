@@ -273,6 +273,7 @@ void ContinueUI::ContinueRewardFailed() {
 }
 
 void ContinueUI::Close() {
+    bool wasOpen = open_;
     open_ = false;
     panelFade_.Kill();
     wellPlayedFade_.Kill();
@@ -285,7 +286,7 @@ void ContinueUI::Close() {
         Tweens().KillTweensOf(&rect->transform());
         rect->transform().SetLocalScale({1, 1, 1});
     }
-    if (engine::Trace::IsOpen()) {
+    if (wasOpen && engine::Trace::IsOpen()) {
         engine::Trace::Record("screen", {{"name", "continue"}, {"open", false}});
     }
 }

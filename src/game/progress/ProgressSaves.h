@@ -3,8 +3,9 @@
 namespace Reachling {
 
 // The saved values of "main.txt" that the screens read and write: the crystal balance and the
-// extra life. Each save writes through the engine's save store at once (an atomic write); with
-// no save store (a test scene) reads give the defaults and saves only change nothing.
+// extra life, through the data manager when the scene has one, else straight through the
+// engine's save store (a scene without the loading scene). Each save is written at once (an
+// atomic write); with neither (a test scene) reads give the defaults and saves change nothing.
 class ProgressSaves {
 public:
     static int CrystalCount();

@@ -265,6 +265,10 @@ void RewardUI::GiveReward(bool _watchedAds) {
 void RewardUI::RewardCounted() {
     Hide();
     onRewardCollected.Invoke();
+    // Once per completion: the level manager ignores a second call.
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->ShowCharacterSelectMenu();
+    }
 }
 
 void RewardUI::Hide() {

@@ -19,6 +19,7 @@
 #include "game/levels/LevelDifficultyManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/Parallaxing.h"
+#include "game/progress/ScreensSettings.h"
 #include "game/setup/GameSettings.h"
 #include "game/setup/GameTemplates.h"
 #include "game/targets/ScoreManager.h"
@@ -76,6 +77,10 @@ Playfield BuildPlayfield(engine::Scene& scene, const std::string& assetsDir) {
     if (const engine::Template* flag = library.Find(TemplateNames::kFinishFlag)) {
         levels.flag = engine::Instantiate(*flag)->GetComponent<FinishFlag>();
     }
+    auto& screens = engine.Module<ScreensSettings>();
+    screens.Load(assetsDir);
+    field.screens =
+        BuildGameScreens(engine, {&screens.ui, &screens.crystals, &screens.ads, assetsDir});
     return field;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/progress/GameScreens.h"
+
 namespace engine {
 class Scene;
 }
@@ -22,12 +24,14 @@ struct Playfield {
     UI::ScoreManager* score = nullptr;
     // Built by the game scene only; the level sandbox has no language state.
     UI::LanguageSelectUI* language = nullptr;
+    GameScreens screens;
 };
 
 // Builds the playing field into the scene being built: the game's templates and settings
 // (from `assetsDir`), the main camera with its rig, controller and (switched off) bloom, the
 // character's glow, the game state, score and character managers, and the level manager with
-// its difficulty manager, ground strip reference and finish flag.
+// its difficulty manager, ground strip reference and finish flag, and the screens around play
+// with the advertisement manager.
 Playfield BuildPlayfield(engine::Scene& scene, const std::string& assetsDir);
 
 }  // namespace Reachling
