@@ -345,8 +345,8 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
                                    "0", 140, Color::White());
     Image& crown = kit.Box("Crown", panel.transform(), kTopRight, {60, 60}, {-270, -45},
                            HexColor(kGold), kit.Crown(60));
-    Text& bestScore = kit.Label("BestScore", panel.transform(), kTopRight, {200, 70}, {-70, -40},
-                                "0", 48, HexColor(kGold), true, TextAnchor::MiddleRight);
+    Text& bestScore = kit.Label("BestScore", panel.transform(), kTopRight, {200, 70}, {-62, -40},
+                                "0", 48, HexColor(kGold), true, TextAnchor::MiddleLeft);
     RectTransform& notice =
         kit.Node("NewHighScore", panel.transform(), kTopRight, {330, 80}, {-60, -40});
     Text& noticeText = kit.Label("Text", notice.transform(), kCentre, {330, 80}, {0, 0},
@@ -538,11 +538,11 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
                                      "2", 60, Color::White());
     Image& rewardCard = kit.Card("RewardCard", pc, kTop, {820, 600}, {0, -820});
     auto& rewardBurst =
-        kit.Skeleton("Glow", rewardCard.transform(), kCentre, {0, 60}, "ui_burst.json", 95);
+        kit.Skeleton("Glow", rewardCard.transform(), kCentre, {0, 95}, "ui_burst.json", 95);
     rewardBurst.color = HexColor(kSky, 0.45f);
     rewardBurst.loop = true;
     rewardBurst.SetAnimationName("idle");
-    kit.Crystal("Crystal", rewardCard.transform(), kCentre, 260, {0, 60});
+    kit.Crystal("Crystal", rewardCard.transform(), kCentre, 240, {0, 95});
     Text& rewardAmount = kit.Label("Amount", rewardCard.transform(), kBottom, {600, 140}, {0, 110},
                                    "0", 120, Color::White());
     Image& adsImage = kit.Pill("RewardWithAds", pc, kTop, {800, 170}, {0, -1560}, HexColor(kMint));

@@ -77,6 +77,11 @@ void ScoreUI::Start() {
     if (engine::GameObject* notice = newHighScore.Get()) {
         notice->SetActive(false);
     }
+    // The background rests played out until the first hit plays it in.
+    if (engine::SkeletonGraphic* background = scoreBackground.Get();
+        background && background->hasSkeleton()) {
+        background->state().SetAnimation(0, extro, false);
+    }
     if (engine::Text* text = newHighScoreTMP.Get()) {
         text->SetAlpha(0);
     }
