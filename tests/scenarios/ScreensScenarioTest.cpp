@@ -14,14 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct PlayedRun {
+struct ScreensRun {
     std::vector<nlohmann::json> records;
     nlohmann::json mainSave;  // "main.txt" as the run left it
 };
 
 // Plays the game headless from the third level (a saved level index of 2, so a miss fails)
 // with the bot and the given extra options; returns the trace and the saved progress.
-PlayedRun PlayWithScreens(const std::vector<std::string>& extra, int frames,
+ScreensRun PlayWithScreens(const std::vector<std::string>& extra, int frames,
                           const std::string& name) {
     fs::path dir = fs::temp_directory_path() /
                    ("reachling-screens-scenario-" + std::to_string(::getpid()) + "-" + name);
@@ -36,7 +36,7 @@ PlayedRun PlayWithScreens(const std::vector<std::string>& extra, int frames,
     args.insert(args.end(), extra.begin(), extra.end());
     std::ostringstream out, err;
     EXPECT_EQ(app::RunProgram(args, out, err), 0) << err.str();
-    PlayedRun run;
+    ScreensRun run;
     std::ifstream file(trace);
     for (std::string line; std::getline(file, line);) {
         run.records.push_back(nlohmann::json::parse(line));
@@ -49,7 +49,7 @@ PlayedRun PlayWithScreens(const std::vector<std::string>& extra, int frames,
     return run;
 }
 
-std::vector<nlohmann::json> OfType(const PlayedRun& run, const std::string& type) {
+std::vector<nlohmann::json> ScreensRecordsOfType(const ScreensRun& run, const std::string& type) {
     std::vector<nlohmann::json> found;
     for (const auto& record : run.records) {
         if (record["type"] == type) {
@@ -73,13 +73,13 @@ TEST(ScreensScenarioTest, BotContinuesAfterWatchingAndRestartsWithout) {
         {"unavailable", {"--bot", "miss", "--bot-ads", "watch", "--ads", "unavailable"}, false},
     };
     for (const Case& c : cases) {
-        PlayedRun run = PlayWithScreens(c.options, 1200, c.name);
-        EXPECT_FALSE(OfType(run, "level_failed").empty()) << c.name;
-        EXPECT_EQ(!OfType(run, "continued").empty(), c.continued) << c.name;
+        ScreensRun run = PlayWithScreens(c.options, 1200, c.name);
+        EXPECT_FALSE(ScreensRecordsOfType(run, "level_failed").empty()) << c.name;
+        EXPECT_EQ(!ScreensRecordsOfType(run, "continued").empty(), c.continued) << c.name;
         // Without a continue the game over always leads on: the level is built again.
         if (!c.continued) {
-            EXPECT_FALSE(OfType(run, "restart_requested").empty()) << c.name;
-            EXPECT_GE(OfType(run, "level_started").size(), 2u) << c.name;
+            EXPECT_FALSE(ScreensRecordsOfType(run, "restart_requested").empty()) << c.name;
+            EXPECT_GE(ScreensRecordsOfType(run, "level_started").size(), 2u) << c.name;
         }
     }
 }
@@ -97,8 +97,8 @@ TEST(ScreensScenarioTest, RewardIsPaidOnceAndSaved) {
         {"unavailable", {"--bot", "perfect", "--bot-ads", "watch", "--ads", "unavailable"}, false},
     };
     for (const Case& c : cases) {
-        PlayedRun run = PlayWithScreens(c.options, 1250, c.name);
-        std::vector<nlohmann::json> rewards = OfType(run, "screen");
+        ScreensRun run = PlayWithScreens(c.options, 1250, c.name);
+        std::vector<nlohmann::json> rewards = ScreensRecordsOfType(run, "screen");
         int reward = -1;
         int multiplier = 0;
         for (const auto& screen : rewards) {
@@ -108,7 +108,7 @@ TEST(ScreensScenarioTest, RewardIsPaidOnceAndSaved) {
             }
         }
         ASSERT_GT(reward, 0) << c.name << ": the reward screen opened with the level's crystal";
-        std::vector<nlohmann::json> paid = OfType(run, "reward_paid");
+        std::vector<nlohmann::json> paid = ScreensRecordsOfType(run, "reward_paid");
         ASSERT_EQ(paid.size(), 1u) << c.name;
         int amount = c.multiplied ? reward * multiplier : reward;
         EXPECT_EQ(paid[0]["amount"], amount) << c.name;

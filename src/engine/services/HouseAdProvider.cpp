@@ -148,13 +148,13 @@ void HouseAdProvider::BuildPanel(Engine& engine) {
                            pictures.Rounded({900, 1100}, 60));
     // A stretching figure as the card's picture: a tall pill with a head.
     Transform& k = card.transform();
-    AddImage(engine, k, "Ground", centre, {700, 90}, {0, -260}, HexColor(0x6FCF97),
+    AddImage(engine, k, "Ground", centre, {700, 90}, {0, -140}, HexColor(0x6FCF97),
              pictures.Rounded({700, 90}, 45));
-    AddImage(engine, k, "Body", centre, {110, 420}, {-120, -20}, HexColor(0xFFB547),
+    AddImage(engine, k, "Body", centre, {110, 420}, {-120, 100}, HexColor(0xFFB547),
              pictures.Rounded({110, 420}, 55));
-    AddImage(engine, k, "Head", centre, {170, 170}, {-120, 230}, HexColor(0xFFD37A),
+    AddImage(engine, k, "Head", centre, {170, 170}, {-120, 350}, HexColor(0xFFD37A),
              pictures.Disc(170));
-    AddImage(engine, k, "Target", centre, {220, 60}, {210, -200}, HexColor(0xFF6B6B),
+    AddImage(engine, k, "Target", centre, {220, 60}, {210, -80}, HexColor(0xFF6B6B),
              pictures.Rounded({220, 60}, 30));
     AddLabel(engine, k, "Title", {0.5f, 0}, {860, 110}, {0, 200}, "STRETCH FURTHER",
              "DejaVuSans-Bold", 76, Color::White());
@@ -179,8 +179,12 @@ void HouseAdProvider::BuildPanel(Engine& engine) {
     Image& close = AddImage(engine, root, "Close", {1, 1}, {150, 150}, {-110, -150},
                             HexColor(0x000000, 0.45f), pictures.Disc(150));
     close.raycastTarget = true;
-    AddLabel(engine, close.transform(), "Cross", centre, {150, 150}, {0, 4}, "\u2715",
-             "DejaVuSans-Bold", 70, Color::White());
+    // The cross is drawn, not a glyph, so it needs no font that has it.
+    for (float angle : {45.0f, -45.0f}) {
+        Image& bar = AddImage(engine, close.transform(), "Cross", centre, {80, 14}, {0, 0},
+                              Color::White(), pictures.Rounded({80, 14}, 7));
+        bar.transform().SetLocalEulerAngles({0, 0, angle});
+    }
     Button& button = close.gameObject().AddComponent<Button>();
     button.onClick.Add([this] { closePressed_ = true; });
     Log::Info("House advertisement showing");
