@@ -20,6 +20,7 @@
 #include "game/progress/GameplayUI.h"
 #include "game/progress/ProgressBar.h"
 #include "game/services/AdsManager.h"
+#include "game/services/HapticFeedbackManager.h"
 #include "game/services/SoundCue.h"
 
 namespace Reachling::UI {
@@ -185,13 +186,21 @@ engine::Routine ContinueUI::Heartbeat() {
                 .SetUnscaledTime();
         }
         SoundCue::Play("Heart_Beat");
+        MediumImpact();
         ++heartBeats_;
         co_await engine::WaitForSecondsRealtime(0.2f);
+        MediumImpact();
         if (engine::RectTransform* rect = heart.Get()) {
             engine::TweenPunchScale(rect->transform(), {0.3f, 0.3f, 1}, 0.2f, 10, 1)
                 .SetUnscaledTime();
         }
         co_await engine::WaitForSecondsRealtime(0.8f);
+    }
+}
+
+void ContinueUI::MediumImpact() {
+    if (HapticFeedbackManager* haptics = HapticFeedbackManager::Instance()) {
+        haptics->Trigger(engine::HapticKind::MediumImpact);
     }
 }
 

@@ -68,6 +68,7 @@ private:
     void StartCountDown();
     void StartRing();
     engine::Routine Heartbeat();
+    static void MediumImpact();
     int DropsSinceSetUp() const;
     static int LevelProgress();
 

@@ -30,7 +30,7 @@ public:
     std::shared_ptr<engine::Sprite> crystalprefab;
     engine::Vector2 crystalSize = {90, 90};
     engine::Color crystalColor = engine::Color::White();
-    std::string crystalSFX = "Crystals";
+    std::string crystalSFX = "Crystal_Count";
     engine::Ref<engine::CanvasGroup> rewardUICrystalCounterGroup;
     engine::Ref<engine::Transform> smallCrystalContainer;
     engine::Ref<engine::Text> counterTMP;

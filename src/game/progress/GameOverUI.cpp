@@ -13,6 +13,7 @@
 #include "game/progress/ContinueUI.h"
 #include "game/progress/NewHighScoreEffectAnimator.h"
 #include "game/services/SoundCue.h"
+#include "game/services/SoundManager.h"
 
 namespace Reachling::UI {
 
@@ -143,7 +144,11 @@ void GameOverUI::ShowNewHighScore(int _bestScore) {
         }
     };
     auto onFadeStart = [this] {
-        SoundCue::Play("NewHighScore");
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlayNewHighScoreSFX();
+        } else {
+            SoundCue::Play("NewHighScore");
+        }
         if (engine::SkeletonGraphic* background = newHighScoreBackground.Get();
             background && background->hasSkeleton()) {
             background->state().SetAnimation(0, intro, false);

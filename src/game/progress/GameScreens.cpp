@@ -36,6 +36,7 @@
 #include "game/progress/ProgressBar.h"
 #include "game/progress/RewardUI.h"
 #include "game/services/AdsManager.h"
+#include "game/setup/GameSettings.h"
 #include "game/targets/ScoreUI.h"
 #include "game/targets/TargetHitScoreAnimator.h"
 
@@ -377,6 +378,12 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
 
     auto& scoreUI = scoreRoot.gameObject().AddComponent<UI::ScoreUI>();
     scoreUI.settings = settings.ui;
+    // The combo's pitch steps come from the audio settings when the game has loaded them.
+    if (const GameSettings* game = engine.FindModule<GameSettings>()) {
+        scoreUI.perfectComboHitPitchIncrement =
+            game->audio.generalSettings.perfectComboHitPitchIncrement;
+        scoreUI.perfectComboHitMaxPitch = game->audio.generalSettings.perfectComboHitMaxPitch;
+    }
     scoreUI.scoreUICanvasGroup = &scorePanelGroup;
     scoreUI.currentScoreTMP = &currentScore;
     scoreUI.bestScoreTMP = &bestScore;

@@ -41,7 +41,7 @@ public:
     engine::Ref<engine::Text> nextLevelTMP;
     engine::Ref<engine::Text> levelCompleteTMP;
     std::shared_ptr<engine::Font> originalFont;
-    std::string levelCompleteSfx = "LevelComplete";
+    std::string levelCompleteSfx = "Level_Complete";
     std::vector<engine::Ref<engine::ParticleSystem>> confettiEffects;
     int regularReward = 0;
     int multipliedReward = 0;

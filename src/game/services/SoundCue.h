@@ -4,9 +4,9 @@
 
 namespace Reachling {
 
-// A sound the screens ask for: a named sound group played once at a pitch. Until the game's
-// sound service is joined the request goes to the trace only, so runs and tests can see which
-// sound would play and at what pitch.
+// A sound group the screens ask for by name: played by the game's sound manager when the scene
+// has one; without one (a test scene) the request goes to the trace as `sound_request`, so runs
+// and tests still see which sound would play and at what pitch.
 class SoundCue {
 public:
     static void Play(std::string_view group, float pitch = 1);

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/services/SoundCue.h"
+#include "game/services/SoundManager.h"
 
 namespace Reachling::UI {
 
@@ -149,7 +150,21 @@ void ScoreUI::Init() {
 void ScoreUI::Play(const char* sound, float pitch) {
     lastSound_ = sound;
     lastPitch_ = pitch;
-    SoundCue::Play(sound, pitch);
+    SoundManager* manager = SoundManager::Instance();
+    if (!manager) {
+        SoundCue::Play(sound, pitch);
+        return;
+    }
+    const std::string_view name = sound;
+    if (name == "PerfectComboHit") {
+        manager->PlayPerfectComboHit(pitch);
+    } else if (name == "PerfectHit") {
+        manager->PlayPerfectHit();
+    } else if (name == "GreatHit") {
+        manager->PlayGreatHit();
+    } else {
+        manager->PlayGoodHit();
+    }
 }
 
 void ScoreUI::ShowHitText(HitResult _result, int _addedScore, int _comboCount) {
