@@ -233,6 +233,11 @@ private:
                 return Fail(where + " is built of glyph " + std::to_string(part) +
                             ", which it can't be");
             }
+            // Parts placed by matching points instead of by an offset: the rasteriser asserts.
+            if ((flags & 2) == 0) {
+                return Fail(where + " places a part by matching points, which the rasteriser " +
+                            "cannot do");
+            }
             at += 4 + ((flags & 1) ? 4 : 2);
             at += (flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;
             more = (flags & 0x20) != 0;

@@ -154,6 +154,23 @@ TEST(FontFileCheck, RefusesFilesTheRasteriserWouldReadPastSayingWhat) {
              return b;
          },
          "the Unicode character map has format 8, which the rasteriser cannot read"},
+        {"a composite part placed by matching points",
+         [&] {
+             // The first composite glyph's first part loses its "offsets are x and y" flag.
+             Bytes b = dejaVu;
+             bool shortOffsets = b[TableStart(b, "head") + 51] == 0;
+             size_t loca = TableStart(b, "loca");
+             size_t glyf = TableStart(b, "glyf");
+             for (size_t g = 0;; ++g) {
+                 size_t at = glyf + (shortOffsets ? 2 * size_t{U16(b, loca + 2 * g)}
+                                                  : size_t{U32(b, loca + 4 * g)});
+                 if (static_cast<int16_t>(U16(b, at)) < 0) {
+                     b[at + 11] &= static_cast<unsigned char>(~2);
+                     return b;
+                 }
+             }
+         },
+         "places a part by matching points, which the rasteriser cannot do"},
         {"an unknown glyph offset format",
          [&] {
              Bytes b = dejaVu;
