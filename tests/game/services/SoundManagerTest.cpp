@@ -160,9 +160,11 @@ TEST_F(SoundManagerTest, EachOperationPlaysItsOwnGroup) {
         {&SoundManager::PlaySnakeGrowing, audio.snakeSFX.snakeGrowing},
         {&SoundManager::PlaySnakeFolding, audio.snakeSFX.snakeFolding},
     };
-    for (const auto& [play, group] : cases) {
+    SoundManager& manager = *manager_;
+    for (const auto& entry : cases) {
+        const std::string& group = entry.second;
         // Only that group's voice sounds: stopping it silences the mixer again.
-        (manager_->*play)();
+        (manager.*entry.first)();
         MixMono(64);
         EXPECT_EQ(mixer().activeVoices(), 1) << group;
         mixer().StopGroup(group);
