@@ -13,7 +13,7 @@ namespace TextKeys {
 inline constexpr TextKey kScore{"score", "SCORE"};
 inline constexpr TextKey kContinue{"continue", "CONTINUE?"};
 inline constexpr TextKey kContinuePercentPassed{"continue_percent_passed", "{0} PASSED!"};
-inline constexpr TextKey kLevelCompleteHeading{"level_complete", "LEVEL {0}\n COMPLETE!"};
+inline constexpr TextKey kLevelCompleteHeading{"level_complete", "LEVEL {0}\nCOMPLETE!"};
 inline constexpr TextKey kLevelCompleteReward{"level_complete", "LEVEL {0} COMPLETE!"};
 inline constexpr TextKey kHitPerfect{"hit_perfect", "PERFECT"};
 inline constexpr TextKey kHitGreat{"hit_great", "GREAT!"};

@@ -15,6 +15,7 @@
 #include "game/character/Snake.h"
 #include "game/character/SnakeMotor.h"
 #include "game/levels/LevelManager.h"
+#include "game/localisation/Localized.h"
 #include "game/progress/ContinueUIWellPlayedAnimation.h"
 #include "game/progress/GameOverUI.h"
 #include "game/progress/GameplayUI.h"
@@ -102,6 +103,7 @@ int ContinueUI::LevelProgress() {
 void ContinueUI::StartCountDown() {
     continueText = ContinueText(LevelProgress());
     if (engine::Text* text = continueTMP.Get()) {
+        UseLanguageFont(*text, continueFont_);
         text->text = continueText;
     }
     engine::Text* wellPlayed = wellPlayedTMP.Get();
@@ -205,11 +207,12 @@ void ContinueUI::MediumImpact() {
 }
 
 std::string ContinueUI::ContinueText(int _progress) const {
-    const std::string question = "CONTINUE?";
+    const std::string question = Localized(TextKeys::kContinue);
     if (_progress <= 0) {
         return question;
     }
-    return std::to_string(_progress) + "% PASSED!\n" + question;
+    return Localized(TextKeys::kContinuePercentPassed, std::to_string(_progress) + "%") + "\n" +
+           question;
 }
 
 void ContinueUI::ContinueClicked() {

@@ -65,6 +65,8 @@ public:
     int heartBeats() const { return heartBeats_; }
 
 private:
+    // The font the text was authored in, for a return to a Latin-script language.
+    std::shared_ptr<engine::Font> continueFont_;
     void StartCountDown();
     void StartRing();
     engine::Routine Heartbeat();

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/levels/LevelManager.h"
+#include "game/localisation/Localized.h"
 #include "game/progress/ContinueUI.h"
 #include "game/progress/NewHighScoreEffectAnimator.h"
 #include "game/services/SoundCue.h"
@@ -73,7 +74,7 @@ void GameOverUI::HideNoAdsPanel() {
 }
 
 std::string GameOverUI::ScoreText(int _val) const {
-    return "SCORE: " + std::to_string(_val);
+    return Localized(TextKeys::kScore) + ": " + std::to_string(_val);
 }
 
 void GameOverUI::ShowGameOver(int _score, int _bestScore) {
@@ -81,6 +82,7 @@ void GameOverUI::ShowGameOver(int _score, int _bestScore) {
         canvas->SetEnabled(true);
     }
     if (engine::Text* text = score.Get()) {
+        UseLanguageFont(*text, scoreFont_);
         text->text = ScoreText(_score);
     }
     if (engine::Text* text = bestScoreTMP.Get()) {
@@ -119,6 +121,7 @@ void GameOverUI::ShowNewHighScore(int _bestScore) {
         text->text = std::to_string(_bestScore);
     }
     if (engine::Text* text = score.Get()) {
+        UseLanguageFont(*text, scoreFont_);
         text->text = ScoreText(_bestScore);
     }
     if (engine::Text* text = bestScoreTMP.Get()) {

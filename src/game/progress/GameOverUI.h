@@ -56,6 +56,8 @@ public:
     bool isShowing() const;
 
 private:
+    // The font the text was authored in, for a return to a Latin-script language.
+    std::shared_ptr<engine::Font> scoreFont_;
     void HideNoAdsPanel();
 
     engine::TweenHandle scoreFade_;

@@ -5,6 +5,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/localisation/Localized.h"
 
 namespace Reachling::UI {
 
@@ -28,7 +29,8 @@ void LevelCompleteUI::Show(int _level) {
         return;
     }
     text->gameObject().SetActive(true);
-    text->text = "LEVEL " + std::to_string(_level) + "\nCOMPLETE!";
+    UseLanguageFont(*text, headingFont_);
+    text->text = Localized(TextKeys::kLevelCompleteHeading, std::to_string(_level));
     engine::Tweens().KillTweensOf(text);
     engine::UiTweens::Fade(*text, 1, 0.2f).SetUnscaledTime();
     if (engine::Trace::IsOpen()) {

@@ -22,6 +22,10 @@ public:
     void Init();
     void Show(int _level);
     void Hide();
+
+private:
+    // The font the text was authored in, for a return to a Latin-script language.
+    std::shared_ptr<engine::Font> headingFont_;
 };
 
 }  // namespace Reachling::UI

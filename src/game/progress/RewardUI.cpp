@@ -15,6 +15,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/core/GameStateManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/localisation/Localized.h"
 #include "game/progress/CollectiblesManager.h"
 #include "game/progress/CrystalRewardAnimator.h"
 #include "game/progress/GameOverUI.h"
@@ -131,7 +132,8 @@ void RewardUI::Show(int _completedLevel, bool _completed) {
         text->text = std::to_string(_completedLevel + 1);
     }
     if (engine::Text* text = levelCompleteTMP.Get()) {
-        text->text = "LEVEL " + std::to_string(_completedLevel) + " COMPLETE!";
+        UseLanguageFont(*text, levelCompleteFont_);
+        text->text = Localized(TextKeys::kLevelCompleteReward, std::to_string(_completedLevel));
     }
     if (_completed) {
         for (const engine::Ref<engine::ParticleSystem>& confetti : confettiEffects) {

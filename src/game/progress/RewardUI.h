@@ -75,6 +75,8 @@ public:
     int multiplier() const { return multiplier_; }
 
 private:
+    // The font the text was authored in, for a return to a Latin-script language.
+    std::shared_ptr<engine::Font> levelCompleteFont_;
     void SetActive(bool _isActive, bool _instant);
     void RewardCounted();
 

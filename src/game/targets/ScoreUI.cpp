@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/localisation/Localized.h"
 #include "game/services/SoundCue.h"
 #include "game/services/SoundManager.h"
 
@@ -171,7 +172,7 @@ void ScoreUI::ShowHitText(HitResult _result, int _addedScore, int _comboCount) {
     std::string word;
     switch (_result) {
         case HitResult::Perfect:
-            word = "PERFECT!";
+            word = Localized(TextKeys::kHitPerfect) + "!";
             if (_comboCount > 1) {
                 if (_comboCount != 2) {
                     perfectComboPitch = std::min(perfectComboPitch + perfectComboHitPitchIncrement,
@@ -184,12 +185,12 @@ void ScoreUI::ShowHitText(HitResult _result, int _addedScore, int _comboCount) {
             }
             break;
         case HitResult::Great:
-            word = "GREAT!";
+            word = Localized(TextKeys::kHitGreat);
             perfectComboPitch = 1;
             Play("GreatHit", 1);
             break;
         case HitResult::Good:
-            word = "GOOD!";
+            word = Localized(TextKeys::kHitGood);
             perfectComboPitch = 1;
             Play("GoodHit", 1);
             break;
@@ -197,6 +198,7 @@ void ScoreUI::ShowHitText(HitResult _result, int _addedScore, int _comboCount) {
             return;
     }
     if (engine::Text* text = hitTextTMP.Get()) {
+        UseLanguageFont(*text, hitTextFont_);
         text->text = word;
     }
     std::string points = "+" + std::to_string(_addedScore);

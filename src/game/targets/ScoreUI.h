@@ -78,6 +78,8 @@ public:
     float lastPitch() const { return lastPitch_; }
 
 private:
+    // The font the text was authored in, for a return to a Latin-script language.
+    std::shared_ptr<engine::Font> hitTextFont_;
     void Hide(int _perfectHitStreak);
     void Play(const char* sound, float pitch);
     void KillFeedbackTweens();

@@ -19,6 +19,7 @@
 #include "game/character/SnakeSettings.h"
 #include "game/localisation/LanguageSelectUI.h"
 #include "game/localisation/LanguageSettings.h"
+#include "game/localisation/Localized.h"
 #include "game/localisation/TextKeys.h"
 #include "game/localisation/TextReplacer.h"
 #include "game/progress/DataManager.h"
@@ -249,6 +250,23 @@ TEST_F(LanguageFixture, LookupsTakeTheCodesEnglishOrTheTableAndTheLanguagesFont)
     EXPECT_EQ(ui->TableText("character_tank"), "Panzer");
     ui->languageSet = LanguageSet::english;
     EXPECT_EQ(ui->TableText("character_tank"), "Tank");
+}
+
+TEST_F(LanguageFixture, ScreenTextsTakeTheLanguageAndItsFontAndComeBackToTheAuthoredOne) {
+    engine::Text& label = Label("", "DejaVuSans-Bold");
+    std::shared_ptr<engine::Font> authored;
+    ui->languageSet = LanguageSet::german;
+    UI::UseLanguageFont(label, authored);
+    EXPECT_EQ(UI::Localized(TextKeys::kContinuePercentPassed, "40%"), "40% GESCHAFFT!");
+    EXPECT_EQ(label.font->name(), "DejaVuSans-Bold");
+    ui->languageSet = LanguageSet::korean;
+    UI::UseLanguageFont(label, authored);
+    EXPECT_EQ(UI::Localized(TextKeys::kLevelCompleteReward, "3"), "레벨 3 완료!");
+    EXPECT_EQ(label.font->name(), "NotoSansCJK-KR-Bold");
+    ui->languageSet = LanguageSet::english;
+    UI::UseLanguageFont(label, authored);
+    EXPECT_EQ(UI::Localized(TextKeys::kLevelCompleteHeading, "3"), "LEVEL 3\nCOMPLETE!");
+    EXPECT_EQ(label.font->name(), "DejaVuSans-Bold");
 }
 
 TEST_F(LanguageFixture, AKeyATableLacksFallsBackToTheEnglishWithOneWarning) {
