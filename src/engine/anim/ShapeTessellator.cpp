@@ -66,6 +66,7 @@ bool ShapeTessellator::Polygon(const std::vector<Vector2>& points,
 void ShapeTessellator::Ellipse(Vector2 center, Vector2 radius, float rotation, Color fill) {
     Affine2 place = Affine2::FromPose(center, rotation, {1, 1});
     std::vector<Vector2> outline;
+    outline.reserve(kSegmentsPerTurn);
     for (int i = 0; i < kSegmentsPerTurn; ++i) {
         float angle = 2 * kPi * static_cast<float>(i) / kSegmentsPerTurn;
         outline.push_back(place.Apply({radius.x * std::cos(angle), radius.y * std::sin(angle)}));

@@ -6,6 +6,8 @@
 namespace engine {
 
 GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene) {
+    // Most objects carry a Transform and one to three components.
+    components_.reserve(4);
     auto transform = std::make_unique<Transform>();
     transform->gameObject_ = this;
     transform_ = transform.get();

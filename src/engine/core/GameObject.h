@@ -14,6 +14,10 @@ namespace engine {
 
 class Scene;
 
+// A game object's components, the Transform first.
+using ComponentList =
+    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
 // A node of the scene: a name, a tag, an engine layer, an active flag, one Transform and
 // any number of components, which it owns. Create one with Engine::CreateObject.
 class GameObject final : public Object {
@@ -103,7 +107,7 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
 private:
     friend class Engine;
@@ -123,7 +127,7 @@ private:
     bool destroying_ = false;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 template <class T>

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <typeinfo>
+
+#include "engine/core/BlockPool.h"
 
 namespace engine {
 
@@ -27,6 +30,19 @@ public:
 
     ObjectId id() const { return id_; }
     virtual const std::string& name() const = 0;
+
+    // Objects and components come and go by the hundred with every level, so their storage
+    // is pooled.
+    static void* operator new(size_t bytes) { return BlockPool::Allocate(bytes); }
+    static void operator delete(void* block, size_t bytes) noexcept {
+        BlockPool::Release(block, bytes);
+    }
+    static void* operator new(size_t bytes, std::align_val_t alignment) {
+        return ::operator new(bytes, alignment);
+    }
+    static void operator delete(void* block, size_t bytes, std::align_val_t alignment) noexcept {
+        ::operator delete(block, bytes, alignment);
+    }
 
     // The live object with this id, or null.
     static Object* Resolve(ObjectId id);

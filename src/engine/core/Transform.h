@@ -51,7 +51,8 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
-    const std::vector<Transform*>& children() const { return children_; }
+    using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
+    const ChildList& children() const { return children_; }
     // Makes room for `count` children, so that parenting them later during play allocates
     // nothing.
     void ReserveChildren(int count) { children_.reserve(static_cast<size_t>(std::max(count, 0))); }
@@ -74,7 +75,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
 
     mutable bool dirty_ = true;
     mutable Matrix localToWorld_;

@@ -61,9 +61,14 @@ TweenHandle TweenManager::Create(TweenKind kind, const Object* target, int compo
                                  TweenValue to, float duration, ReadFn read, WriteFn write,
                                  const TweenShape& shape) {
     uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
+    std::vector<uint32_t>& preferred = shape.waypoints ? freeWithPath_ : free_;
+    std::vector<uint32_t>& other = shape.waypoints ? free_ : freeWithPath_;
+    if (!preferred.empty()) {
+        index = preferred.back();
+        preferred.pop_back();
+    } else if (!other.empty()) {
+        index = other.back();
+        other.pop_back();
     } else {
         if (recordCount_ % kBlockSize == 0) {
             blocks_.push_back(std::make_unique<Tween[]>(kBlockSize));
@@ -240,7 +245,7 @@ void TweenManager::Recycle() {
             active_[kept++] = index;
         } else {
             tween.ReleaseFunctions();
-            free_.push_back(index);
+            (tween.waypoints.capacity() > 0 ? freeWithPath_ : free_).push_back(index);
         }
     }
     active_.resize(kept);

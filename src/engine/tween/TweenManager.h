@@ -147,7 +147,10 @@ private:
     // Records live in fixed blocks so they never move while a callback holds one.
     std::vector<std::unique_ptr<Tween[]>> blocks_;
     uint32_t recordCount_ = 0;
+    // Free records, apart those that have held a path: a path tween takes one of those first
+    // and other tweens take them last, so a path finds its buffers already made.
     std::vector<uint32_t> free_;
+    std::vector<uint32_t> freeWithPath_;
     // Indices of the tweens in creation order; ended ones stay until Recycle.
     std::vector<uint32_t> active_;
     bool anyEnded_ = false;  // since the last Recycle

@@ -22,7 +22,8 @@ void SnakeGlowParticle::Awake() {
 void SnakeGlowParticle::ToggleGlow(bool _enabled) {
     isEnabled = _enabled;
     // At once, not at the end of the frame: the new path must not run through the old one.
-    std::vector<engine::Transform*> old = transform().children();
+    const engine::Transform::ChildList& children = transform().children();
+    std::vector<engine::Transform*> old(children.begin(), children.end());
     for (engine::Transform* child : old) {
         engine().DestroyImmediate(&child->gameObject());
     }

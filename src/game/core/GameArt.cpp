@@ -66,17 +66,31 @@ std::shared_ptr<engine::Material> GameArt::Material(const Settings::MaterialLook
 }
 
 std::shared_ptr<engine::Sprite> GameArt::Sprite(const Settings::SpriteLook& look) {
+    auto byTexture = sprites_.find(look.texture);
+    if (byTexture == sprites_.end()) {
+        byTexture = sprites_.emplace(look.texture, std::vector<SharedSprite>{}).first;
+    }
+    for (const SharedSprite& shared : byTexture->second) {
+        if (shared.regionMin == look.regionMin && shared.regionMax == look.regionMax &&
+            shared.pivot == look.pivot) {
+            return shared.sprite;
+        }
+    }
     std::shared_ptr<engine::Texture> texture =
         look.texture.empty() ? nullptr : Texture(look.texture);
+    std::shared_ptr<engine::Sprite> sprite;
     if (!texture) {
-        return engine::Sprite::Solid({1, 1}, look.pivot);
+        sprite = engine::Sprite::Solid({1, 1}, look.pivot);
+    } else {
+        auto w = static_cast<float>(texture->width());
+        auto h = static_cast<float>(texture->height());
+        engine::Rect region{look.regionMin.x * w, look.regionMin.y * h,
+                            (look.regionMax.x - look.regionMin.x) * w,
+                            (look.regionMax.y - look.regionMin.y) * h};
+        sprite = engine::Sprite::Create(texture, region, look.pivot, region.width);
     }
-    auto w = static_cast<float>(texture->width());
-    auto h = static_cast<float>(texture->height());
-    engine::Rect region{look.regionMin.x * w, look.regionMin.y * h,
-                        (look.regionMax.x - look.regionMin.x) * w,
-                        (look.regionMax.y - look.regionMin.y) * h};
-    return engine::Sprite::Create(texture, region, look.pivot, region.width);
+    byTexture->second.push_back({look.regionMin, look.regionMax, look.pivot, sprite});
+    return sprite;
 }
 
 engine::SpriteRenderer& GameArt::AddSprite(engine::Engine& engine, engine::Transform& parent,

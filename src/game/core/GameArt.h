@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -49,7 +50,8 @@ public:
     std::shared_ptr<engine::Texture> Texture(const std::string& file, const std::string& overlay);
     // A new material from the look; a look without a texture gives an untextured one.
     std::shared_ptr<engine::Material> Material(const Settings::MaterialLook& look);
-    // The sprite of the look, one world unit across at scale 1 so the object's scale sizes it.
+    // The sprite of the look, one world unit across at scale 1 so the object's scale sizes it;
+    // made once and shared by every object drawn with the same part of the same texture.
     std::shared_ptr<engine::Sprite> Sprite(const Settings::SpriteLook& look);
 
     // A child of `parent` named after the look, placed, sized and tinted as it says, drawing
@@ -68,8 +70,17 @@ public:
                                                          const std::string& file) const;
 
 private:
+    struct SharedSprite {
+        engine::Vector2 regionMin;
+        engine::Vector2 regionMax;
+        engine::Vector2 pivot;
+        std::shared_ptr<engine::Sprite> sprite;
+    };
+
     std::string assetsDir_;
     std::map<std::string, std::shared_ptr<engine::Texture>> textures_;
+    // By texture file (empty for the plain rectangle), then by region and pivot.
+    std::map<std::string, std::vector<SharedSprite>, std::less<>> sprites_;
 };
 
 }  // namespace Reachling
