@@ -310,7 +310,13 @@ TEST_F(SkeletonComponentTest, SpriteAttachmentDrawsItsRegionOfTheImage) {
     EXPECT_EQ(list.vertices()[2].uv, Vector2(1, 0.5f));
     OffscreenTarget target(200, 400);
     target.Render(engine);
-    EXPECT_EQ(target.ReadPixel(100, 200), Color(0, 0, 1, 1));
+    // The image is filtered: the green row above the one-texel-high region may bleed in by a
+    // hair, no more.
+    Color centre = target.ReadPixel(100, 200);
+    EXPECT_EQ(centre.r, 0);
+    EXPECT_LT(centre.g, 0.03f);
+    EXPECT_GT(centre.b, 0.97f);
+    EXPECT_EQ(centre.a, 1);
     std::filesystem::remove_all(folder);
 }
 

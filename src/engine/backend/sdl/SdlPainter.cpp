@@ -11,12 +11,6 @@ namespace engine {
 
 namespace {
 
-// Extra texel columns and rows in the software renderer's texture copies.
-constexpr int kSoftwarePadding = 2;
-// Added to every position the software renderer gets: more than a float's rounding error at
-// any output size, far less than anything that shows.
-constexpr float kSoftwareNudge = 1.0f / 256;
-
 SDL_Color ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
@@ -30,6 +24,9 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlPainter::~SdlPainter() {
+    if (picture_) {
+        SDL_DestroyTexture(picture_);
+    }
     if (glowTexture_) {
         SDL_DestroyTexture(glowTexture_);
     }
@@ -39,26 +36,103 @@ SdlPainter::~SdlPainter() {
 }
 
 void SdlPainter::DrawFrame(const RenderModule& frame) {
+    if (software_ && !BeginSoftware()) {
+        return;
+    }
     if (frame.cameras().empty()) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        Clear(Color::Black());
     }
     for (const CameraView& camera : frame.cameras()) {
         if (camera.clear == CameraClear::SolidColor) {
-            SDL_Color bg = ToSdl(camera.backgroundColor);
-            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-            SDL_RenderClear(renderer_);
+            Clear(camera.backgroundColor);
         }
-        DrawCamera(frame.drawList(), camera);
+        DrawCameraItems(frame.drawList(), camera);
         if (camera.bloom) {
-            AddBloom(camera.bloomSettings);
+            Bloom(camera.bloomSettings);
         }
     }
-    DrawScreenItems(frame.drawList(), frame.screenWidth(), frame.screenHeight());
+    DrawScreen(frame.drawList(), frame.screenWidth(), frame.screenHeight());
+    if (software_) {
+        PresentSoftware();
+    }
     ReleaseUnusedTextures();
 }
 
 void SdlPainter::DrawCamera(const DrawList& list, const CameraView& camera) {
+    if (software_ && !BeginSoftware()) {
+        return;
+    }
+    DrawCameraItems(list, camera);
+    if (software_) {
+        PresentSoftware();
+    }
+}
+
+void SdlPainter::AddBloom(const BloomSettings& settings) {
+    if (software_ && !BeginSoftware()) {
+        return;
+    }
+    Bloom(settings);
+    if (software_) {
+        PresentSoftware();
+    }
+}
+
+void SdlPainter::DrawScreenItems(const DrawList& list, int screenWidth, int screenHeight) {
+    if (software_ && !BeginSoftware()) {
+        return;
+    }
+    DrawScreen(list, screenWidth, screenHeight);
+    if (software_) {
+        PresentSoftware();
+    }
+}
+
+bool SdlPainter::BeginSoftware() {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
+    if (picture_ && raster_.width() == w && raster_.height() == h) {
+        return true;
+    }
+    if (picture_) {
+        SDL_DestroyTexture(picture_);
+    }
+    picture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!picture_) {
+        Log::Error(std::string("cannot make the picture texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+    raster_.Resize(w, h);
+    // Drawing goes on over what the output shows.
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, raster_.pixels().data(),
+                             w * 4) != 0) {
+        raster_.Clear(Color::Black());
+    }
+    return true;
+}
+
+void SdlPainter::PresentSoftware() {
+    SDL_UpdateTexture(picture_, nullptr, raster_.pixels().data(), raster_.width() * 4);
+    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+}
+
+void SdlPainter::Clear(Color color) {
+    if (software_) {
+        raster_.Clear(color);
+        return;
+    }
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlPainter::DrawCameraItems(const DrawList& list, const CameraView& camera) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -74,11 +148,16 @@ void SdlPainter::DrawCamera(const DrawList& list, const CameraView& camera) {
     DrawItems(list, DrawSpace::World, &camera, map);
 }
 
-void SdlPainter::AddBloom(const BloomSettings& settings) {
+void SdlPainter::Bloom(const BloomSettings& settings) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) {
+        return;
+    }
+    if (software_) {
+        bloom_.Build(raster_.pixels().data(), w, h, w * 4, settings);
+        raster_.AddStretched(bloom_.glow(), bloom_.glowWidth(), bloom_.glowHeight());
         return;
     }
     framePixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -107,7 +186,7 @@ void SdlPainter::AddBloom(const BloomSettings& settings) {
     SDL_RenderCopy(renderer_, glowTexture_, nullptr, nullptr);
 }
 
-void SdlPainter::DrawScreenItems(const DrawList& list, int screenWidth, int screenHeight) {
+void SdlPainter::DrawScreen(const DrawList& list, int screenWidth, int screenHeight) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -129,8 +208,15 @@ void SdlPainter::DrawItems(const DrawList& list, DrawSpace space, const CameraVi
         if (item.space != space || (camera && !camera->Sees(item.layer)) || item.indexCount == 0) {
             continue;
         }
+        if (software_) {
+            MapCorners(list, item, map);
+            raster_.DrawTriangles(corners_.data(), corners_.size(),
+                                  list.indices().data() + item.firstIndex, item.indexCount,
+                                  item.texture);
+            continue;
+        }
         SDL_Texture* texture = item.texture ? TextureFor(*item.texture) : nullptr;
-        // Opaque batches skip blending, which the software renderer does at a third of the speed.
+        // Opaque batches skip blending.
         bool blend = texture ? !item.texture->IsOpaque() : false;
         const Vertex* v = list.vertices().data() + item.firstVertex;
         for (uint32_t i = 0; i < item.vertexCount && !blend; ++i) {
@@ -140,13 +226,20 @@ void SdlPainter::DrawItems(const DrawList& list, DrawSpace space, const CameraVi
             Flush();
             batchTexture_ = texture;
             batchBlend_ = blend;
-            if (texture) {
-                batchSize_ = {item.texture->width(), item.texture->height()};
-            }
         }
         AppendItem(list, item, map);
     }
     Flush();
+}
+
+void SdlPainter::MapCorners(const DrawList& list, const DrawItem& item, const Mapping& map) {
+    const Vertex* v = list.vertices().data() + item.firstVertex;
+    corners_.clear();
+    for (uint32_t i = 0; i < item.vertexCount; ++i) {
+        Vector2 p{(v[i].position.x - map.origin.x) * map.scale.x,
+                  map.outputHeight - (v[i].position.y - map.origin.y) * map.scale.y};
+        corners_.push_back({p, v[i].color, v[i].uv});
+    }
 }
 
 void SdlPainter::AppendItem(const DrawList& list, const DrawItem& item, const Mapping& map) {
@@ -159,13 +252,7 @@ void SdlPainter::AppendItem(const DrawList& list, const DrawItem& item, const Ma
         options.textureHeight = texture->height();
         options.repeat = texture->wrap == TextureWrap::Repeat;
     }
-    const Vertex* v = list.vertices().data() + item.firstVertex;
-    corners_.clear();
-    for (uint32_t i = 0; i < item.vertexCount; ++i) {
-        Vector2 p{(v[i].position.x - map.origin.x) * map.scale.x,
-                  map.outputHeight - (v[i].position.y - map.origin.y) * map.scale.y};
-        corners_.push_back({p, v[i].color, v[i].uv});
-    }
+    MapCorners(list, item, map);
     splitter_.Append(corners_, list.indices().data() + item.firstIndex, item.indexCount, options,
                      batchVertices_, batchIndices_);
 }
@@ -175,26 +262,6 @@ void SdlPainter::Flush() {
         const SDL_Vertex* vertices = batchVertices_.data();
         size_t vertexCount = batchVertices_.size();
         const int* indices = batchIndices_.data();
-        if (software_) {
-            unshared_.clear();
-            for (int index : batchIndices_) {
-                SDL_Vertex v = batchVertices_[static_cast<size_t>(index)];
-                v.position.x += kSoftwareNudge;
-                v.position.y += kSoftwareNudge;
-                unshared_.push_back(v);
-            }
-            if (batchTexture_) {
-                for (size_t t = 0; t + 2 < unshared_.size(); t += 3) {
-                    SoftwareTexelCoordinates(&unshared_[t]);
-                }
-            }
-            while (sequence_.size() < unshared_.size()) {
-                sequence_.push_back(static_cast<int>(sequence_.size()));
-            }
-            vertices = unshared_.data();
-            vertexCount = unshared_.size();
-            indices = sequence_.data();
-        }
         SDL_BlendMode mode = batchBlend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
         if (batchTexture_) {
             SDL_SetTextureBlendMode(batchTexture_, mode);
@@ -212,62 +279,8 @@ void SdlPainter::Flush() {
     batchTexture_ = nullptr;
 }
 
-void SdlPainter::SoftwareTexelCoordinates(SDL_Vertex* triangle) const {
-    // Per axis: the wanted texel coordinates d (0..size over the image); SDL shows
-    // s_min + (s - s_min) * (S - 1) / S for whole-texel vertex values s spanning S, so vertex
-    // values spanning one texel more than d does, scaled alike, show d.
-    auto adjust = [&](float SDL_FPoint::*axis, int size) {
-        const int copySize = size + kSoftwarePadding;
-        float d[3];
-        for (int i = 0; i < 3; ++i) {
-            d[i] = triangle[i].tex_coord.*axis * static_cast<float>(size);
-        }
-        float lo = std::min({d[0], d[1], d[2]});
-        float span = std::max({d[0], d[1], d[2]}) - lo;
-        float first = std::round(lo);
-        float stretch = span > 1e-4f ? (std::round(span) + 1) / span : 0;
-        for (int i = 0; i < 3; ++i) {
-            float texel = std::min(first + std::round((d[i] - lo) * stretch),
-                                   static_cast<float>(copySize - 1));
-            // Half a texel in, so SDL's truncation lands on this texel.
-            triangle[i].tex_coord.*axis = (texel + 0.5f) / static_cast<float>(copySize);
-        }
-    };
-    adjust(&SDL_FPoint::x, batchSize_.first);
-    adjust(&SDL_FPoint::y, batchSize_.second);
-}
-
 void SdlPainter::Upload(SDL_Texture* sdl, const Texture& texture) {
-    if (!software_) {
-        SDL_UpdateTexture(sdl, nullptr, texture.pixels().data(), texture.width() * 4);
-        return;
-    }
-    // The extra columns and rows hold what lies beyond the edge: the first ones when the
-    // texture repeats, the edge ones when it clamps.
-    const int w = texture.width();
-    const int h = texture.height();
-    const int pw = w + kSoftwarePadding;
-    const int ph = h + kSoftwarePadding;
-    const bool repeat = texture.wrap == TextureWrap::Repeat;
-    auto source = [&](int i, int size) {
-        return i < size ? i : (repeat ? (i - size) % size : size - 1);
-    };
-    const uint8_t* src = texture.pixels().data();
-    padded_.resize(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4);
-    for (int y = 0; y < ph; ++y) {
-        int sy = source(y, h);
-        for (int x = 0; x < pw; ++x) {
-            int sx = source(x, w);
-            std::copy_n(
-                src + (static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)) *
-                          4,
-                4,
-                &padded_[(static_cast<size_t>(y) * static_cast<size_t>(pw) +
-                          static_cast<size_t>(x)) *
-                         4]);
-        }
-    }
-    SDL_UpdateTexture(sdl, nullptr, padded_.data(), pw * 4);
+    SDL_UpdateTexture(sdl, nullptr, texture.pixels().data(), texture.width() * 4);
 }
 
 SDL_Texture* SdlPainter::TextureFor(const Texture& texture) {
@@ -280,10 +293,9 @@ SDL_Texture* SdlPainter::TextureFor(const Texture& texture) {
         }
         return cached.sdl;
     }
-    int pad = software_ ? kSoftwarePadding : 0;
     SDL_Texture* sdl =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                          texture.width() + pad, texture.height() + pad);
+                          texture.width(), texture.height());
     if (!sdl) {
         Log::Error("cannot make an SDL texture for \"" + texture.name + "\": " + SDL_GetError());
         return nullptr;

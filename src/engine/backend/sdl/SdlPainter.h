@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/SoftwareRasterizer.h"
 #include "engine/backend/sdl/TriangleSplitter.h"
 #include "engine/render/BloomFilter.h"
 #include "engine/render/CameraView.h"
@@ -29,16 +30,10 @@ class Texture;
 // piece is drawn with its coordinates shifted into 0..1 (see TriangleSplitter). Items that
 // reach past the output's edge are cut to it.
 //
-// SDL's software renderer needs more care. It takes whole texels at the vertices and, over a
-// triangle whose vertices span S texels, shows S - 1 of them; so each triangle's texel
-// coordinates are chosen to span one more than wanted, and its texture copies carry two more
-// columns and rows (what lies beyond the edge) for that extra reach. And it redraws two
-// consecutive triangles that share two vertices and make an upright rectangle as a rectangle
-// copy, which rounds differently from the triangles beside it and drops flipped pictures; so
-// its triangles never share vertices. And it drops the fraction of every position: a corner
-// the splitter worked out a hair short of a whole pixel (where a texture line falls on one)
-// would move a whole pixel and fold a thin piece over its neighbours, which shows where they
-// blend; so positions are nudged forward by a tiny fraction first.
+// SDL's software renderer is not used for drawing: it takes whole texels at the corners of
+// every triangle (so a texture steps along internal edges and at every tile of a cut repeat)
+// and never filters. On a software renderer the painter draws each frame itself with a
+// SoftwareRasterizer and hands SDL the finished picture.
 class SdlPainter final : public Painter {
 public:
     explicit SdlPainter(SDL_Renderer* renderer);
@@ -58,8 +53,10 @@ public:
 
     // The SDL texture for `texture` on this renderer; null if SDL cannot make it.
     SDL_Texture* TextureFor(const Texture& texture);
-    // SDL textures held for engine textures that are still alive (or were until the last frame).
-    size_t cachedTextureCount() const { return textures_.size(); }
+    // Textures held for engine textures that are still alive (or were until the last frame).
+    size_t cachedTextureCount() const {
+        return software_ ? raster_.cachedTextureCount() : textures_.size();
+    }
     // SDL_RenderGeometry calls made since construction, for tests and benchmarks.
     uint64_t geometryCalls() const { return geometryCalls_; }
 
@@ -77,12 +74,20 @@ private:
         float outputHeight;
     };
 
+    void Clear(Color color);
+    void DrawCameraItems(const DrawList& list, const CameraView& camera);
+    void Bloom(const BloomSettings& settings);
+    void DrawScreen(const DrawList& list, int screenWidth, int screenHeight);
     void DrawItems(const DrawList& list, DrawSpace space, const CameraView* camera,
                    const Mapping& map);
+    // The item's corners mapped to output pixels, in corners_.
+    void MapCorners(const DrawList& list, const DrawItem& item, const Mapping& map);
     void AppendItem(const DrawList& list, const DrawItem& item, const Mapping& map);
     void Flush();
-    // Replaces a triangle's 0..1 coordinates by the software renderer's (see above).
-    void SoftwareTexelCoordinates(SDL_Vertex* triangle) const;
+    // Software renderer: readies the picture for drawing at the output's size (taking what is
+    // on the output when the size changed), and hands the finished picture to SDL.
+    bool BeginSoftware();
+    void PresentSoftware();
     void Upload(SDL_Texture* sdl, const Texture& texture);
     void ReleaseUnusedTextures();
 
@@ -94,15 +99,13 @@ private:
     bool software_ = false;
     TriangleSplitter splitter_;
     std::vector<TriangleSplitter::Corner> corners_;
-    std::vector<uint8_t> padded_;
+    SoftwareRasterizer raster_;
+    SDL_Texture* picture_ = nullptr;
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
-    std::vector<SDL_Vertex> unshared_;
-    std::vector<int> sequence_;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchBlend_ = false;
-    std::pair<int, int> batchSize_;  // of the batch texture's image, in texels
     uint64_t geometryCalls_ = 0;
 };
 
