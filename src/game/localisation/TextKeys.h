@@ -20,6 +20,17 @@ inline constexpr TextKey kHitGreat{"hit_great", "GREAT!"};
 inline constexpr TextKey kHitGood{"hit_good", "GOOD!"};
 inline constexpr TextKey kSoundOn{"settings_sound_on", "Sound On"};
 inline constexpr TextKey kSoundOff{"settings_sound_off", "Sound Off"};
+// The screens' fixed labels.
+inline constexpr TextKey kBossBattle{"boss_battle", "BOSS BATTLE!"};
+inline constexpr TextKey kNewBest{"new_best", "NEW BEST!"};
+inline constexpr TextKey kCombo{"combo", "COMBO"};
+inline constexpr TextKey kGameOver{"game_over", "GAME OVER"};
+inline constexpr TextKey kBest{"best", "BEST"};
+inline constexpr TextKey kNoAds{"no_ads", "No advertisement to watch right now"};
+inline constexpr TextKey kTapToContinue{"tap_to_continue", "TAP TO CONTINUE"};
+inline constexpr TextKey kWellPlayed{"well_played", "WELL PLAYED!"};
+inline constexpr TextKey kContinueButton{"continue_button", "CONTINUE"};
+inline constexpr TextKey kNoThanks{"no_thanks", "NO THANKS"};
 
 inline constexpr TextKey kAll[] = {
     kScore,
@@ -32,6 +43,16 @@ inline constexpr TextKey kAll[] = {
     kHitGood,
     kSoundOn,
     kSoundOff,
+    kBossBattle,
+    kNewBest,
+    kCombo,
+    kGameOver,
+    kBest,
+    kNoAds,
+    kTapToContinue,
+    kWellPlayed,
+    kContinueButton,
+    kNoThanks,
 };
 }  // namespace TextKeys
 

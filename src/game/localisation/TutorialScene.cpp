@@ -23,7 +23,7 @@ using engine::Vector2;
 
 // Over the gameplay screens, under the blackout.
 constexpr int kTutorialCanvasOrder = 50;
-constexpr Vector2 kTextPosition = {0, 520};
+constexpr Vector2 kTextPosition = {0, 330};
 constexpr Vector2 kFingerPosition = {60, -900};
 constexpr float kFingerScale = 260;
 
@@ -33,7 +33,7 @@ engine::Text& AddLabel(engine::Engine& engine, const char* name, engine::Transfo
     rect.Place({0.5f, 0.5f}, {1000, 260}, position);
     auto& text = rect.gameObject().AddComponent<engine::Text>();
     text.font = engine.Module<engine::FontLibrary>().Get("DejaVuSans-Bold");
-    text.fontSize = 76;
+    text.fontSize = 66;
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.color = color;
     text.raycastTarget = false;

@@ -22,6 +22,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShapePictures.h"
 #include "engine/ui/Text.h"
+#include "game/localisation/TextKeys.h"
+#include "game/localisation/TextReplacer.h"
 #include "game/progress/CollectibleAnimator.h"
 #include "game/progress/CollectiblesManager.h"
 #include "game/progress/ContinueUI.h"
@@ -159,6 +161,16 @@ public:
         text.color = color;
         text.alignment = alignment;
         text.raycastTarget = false;
+        return text;
+    }
+    // A fixed label in the player's language: the key's English as authored, the tables'
+    // text in every other language.
+    Text& Label(const std::string& name, Transform& parent, Vector2 point, Vector2 size,
+                Vector2 position, const TextKey& key, float fontSize, Color color,
+                bool isBold = true) {
+        Text& text =
+            Label(name, parent, point, size, position, key.english, fontSize, color, isBold);
+        text.gameObject().AddComponent<UI::TextReplacer>().key = key.key;
         return text;
     }
     engine::Button& ButtonOn(Image& image) {
@@ -324,8 +336,8 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
                               "LEVEL 1\nCOMPLETE!", 112, HexColor(kGold));
     auto& levelComplete = heading.gameObject().AddComponent<UI::LevelCompleteUI>();
     levelComplete.levelCompleteTMP = &heading;
-    Text& boss = kit.Label("BossBattle", column, kCentre, {1000, 200}, {0, 300}, "BOSS BATTLE!",
-                           120, HexColor(kCoral));
+    Text& boss = kit.Label("BossBattle", column, kCentre, {1000, 200}, {0, 300},
+                           TextKeys::kBossBattle, 120, HexColor(kCoral));
 
     auto& gameplay = play.canvas->gameObject().AddComponent<UI::GameplayUI>();
     gameplay.canvas = play.canvas;
@@ -351,7 +363,7 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     RectTransform& notice =
         kit.Node("NewHighScore", panel.transform(), kTopRight, {330, 80}, {-60, -40});
     Text& noticeText = kit.Label("Text", notice.transform(), kCentre, {330, 80}, {0, 0},
-                                 "NEW BEST!", 48, HexColor(kGold));
+                                 TextKeys::kNewBest, 48, HexColor(kGold));
 
     RectTransform& feedback = kit.Node("HitFeedback", sc, kCentre, {1000, 600}, {0, 380});
     auto& background =
@@ -368,9 +380,9 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     auto& comboGroup = combo.gameObject().AddComponent<engine::CanvasGroup>();
     comboGroup.blocksRaycasts = false;
     Text& comboWord = kit.Label("ComboRating", combo.transform(), kCentre, {1000, 150}, {0, 140},
-                                "PERFECT", 118, HexColor(kGold));
+                                TextKeys::kHitPerfect, 118, HexColor(kGold));
     Text& comboLabel = kit.Label("ComboWord", combo.transform(), kCentre, {500, 110}, {-110, 10},
-                                 "COMBO", 88, Color::White());
+                                 TextKeys::kCombo, 88, Color::White());
     Text& multiplier = kit.Label("Multiplier", combo.transform(), kCentre, {260, 150}, {230, 10},
                                  "x2", 130, HexColor(kCoral));
     Text& comboPoints = kit.Label("ComboPoints", combo.transform(), kCentre, {600, 100}, {0, -120},
@@ -418,15 +430,17 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     RectTransform& scoreCard = kit.Node("ScorePanel", oc, kTop, {1125, 700}, {0, -480});
     auto& scoreGroup = scoreCard.gameObject().AddComponent<engine::CanvasGroup>();
     scoreGroup.blocksRaycasts = false;
-    kit.Label("Title", scoreCard.transform(), kTop, {1000, 150}, {0, -40}, "GAME OVER", 118,
+    kit.Label("Title", scoreCard.transform(), kTop, {1000, 150}, {0, -40}, TextKeys::kGameOver, 118,
               HexColor(kCoral));
     Text& overScore = kit.Label("Score", scoreCard.transform(), kTop, {1000, 120}, {0, -210},
                                 "SCORE: 0", 88, Color::White());
-    kit.Box("Crown", scoreCard.transform(), kTop, {72, 72}, {-150, -330}, HexColor(kGold),
+    kit.Box("Crown", scoreCard.transform(), kTop, {72, 72}, {-180, -330}, HexColor(kGold),
             kit.Crown(72));
-    kit.Label("BestLabel", scoreCard.transform(), kTop, {200, 80}, {-25, -330}, "BEST", 48,
-              HexColor(kMuted));
-    Text& overBest = kit.Label("Best", scoreCard.transform(), kTop, {260, 80}, {215, -330}, "0", 56,
+    // One word that may run a little wider than "BEST" in other languages: it never breaks.
+    kit.Label("BestLabel", scoreCard.transform(), kTop, {240, 80}, {-20, -330}, TextKeys::kBest, 48,
+              HexColor(kMuted))
+        .wrap = false;
+    Text& overBest = kit.Label("Best", scoreCard.transform(), kTop, {260, 80}, {245, -330}, "0", 56,
                                HexColor(kGold), true, TextAnchor::MiddleLeft);
 
     RectTransform& newBest = kit.Node("NewBestPanel", oc, kCentre, {1125, 1200}, {0, 300});
@@ -438,19 +452,19 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     auto& burst = kit.Skeleton("Burst", newBest.transform(), kCentre, {0, 0}, "ui_burst.json", 240);
     auto& effect = burst.gameObject().AddComponent<UI::NewHighScoreEffectAnimator>();
     effect.highScoreEffect = &burst;
-    kit.Label("Title", newBest.transform(), kCentre, {1000, 160}, {0, 250}, "NEW BEST!", 130,
+    kit.Label("Title", newBest.transform(), kCentre, {1000, 160}, {0, 250}, TextKeys::kNewBest, 130,
               HexColor(kGold));
     Text& newBestValue = kit.Label("Value", newBest.transform(), kCentre, {1000, 260}, {0, -20},
                                    "0", 230, Color::White());
 
     Image& noAds = kit.Pill("NoAds", oc, kBottom, {960, 110}, {0, 360}, HexColor(kInk, 0.92f));
-    kit.Label("Text", noAds.transform(), kCentre, {920, 100}, {0, 0},
-              "No advertisement to watch right now", 40, Color::White(), false);
+    kit.Label("Text", noAds.transform(), kCentre, {920, 100}, {0, 0}, TextKeys::kNoAds, 40,
+              Color::White(), false);
     auto& noAdsGroup = noAds.gameObject().AddComponent<engine::CanvasGroup>();
 
     Image& tap =
         kit.Pill("TapToContinue", oc, kBottom, {720, 120}, {0, 200}, HexColor(0xFFFFFF, 0.14f));
-    kit.Label("Label", tap.transform(), kCentre, {700, 110}, {0, 0}, "TAP TO CONTINUE", 54,
+    kit.Label("Label", tap.transform(), kCentre, {700, 110}, {0, 0}, TextKeys::kTapToContinue, 54,
               Color::White());
     engine::Button& tapButton = kit.ButtonOn(tap);
 
@@ -463,8 +477,8 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     auto& ribbon = kit.Skeleton("WellPlayedRibbon", cc, kTop, {0, -120}, "ui_ribbon.json", 120);
     auto& wellAnimation = ribbon.gameObject().AddComponent<UI::ContinueUIWellPlayedAnimation>();
     wellAnimation.wellPlayed = &ribbon;
-    Text& wellPlayed = kit.Label("WellPlayed", cc, kTop, {800, 120}, {0, -112}, "WELL PLAYED!", 70,
-                                 Color::White());
+    Text& wellPlayed = kit.Label("WellPlayed", cc, kTop, {800, 120}, {0, -112},
+                                 TextKeys::kWellPlayed, 70, Color::White());
     Text& question =
         kit.Label("Question", cc, kTop, {860, 200}, {0, -250}, "CONTINUE?", 64, Color::White());
     question.lineSpacing = 1.1f;
@@ -480,8 +494,8 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
                            HexColor(kCoral), kit.Heart(190));
     Image& continueImage =
         kit.Pill("ContinueButton", cc, kBottom, {700, 140}, {0, 100}, HexColor(kMint));
-    kit.Label("Label", continueImage.transform(), kCentre, {460, 130}, {-60, 0}, "CONTINUE", 56,
-              Color::White());
+    kit.Label("Label", continueImage.transform(), kCentre, {460, 130}, {-60, 0},
+              TextKeys::kContinueButton, 56, Color::White());
     Image& badge = kit.Pill("AdBadge", continueImage.transform(), {1, 0.5f}, {110, 70}, {-75, 0},
                             HexColor(kInk, 0.35f));
     kit.Label("Label", badge.transform(), kCentre, {120, 70}, {0, 0}, "AD", 40, Color::White());
@@ -565,7 +579,7 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     engine::Button& adsButton = kit.ButtonOn(adsImage);
     Image& plainImage =
         kit.Pill("Reward", pc, kTop, {520, 120}, {0, -1790}, HexColor(0xFFFFFF, 0.14f));
-    kit.Label("Label", plainImage.transform(), kCentre, {500, 110}, {0, 0}, "NO THANKS", 50,
+    kit.Label("Label", plainImage.transform(), kCentre, {500, 110}, {0, 0}, TextKeys::kNoThanks, 50,
               HexColor(kMuted));
     engine::Button& plainButton = kit.ButtonOn(plainImage);
 
