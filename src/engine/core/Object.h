@@ -40,8 +40,9 @@ public:
     static void* operator new(size_t bytes, std::align_val_t alignment) {
         return ::operator new(bytes, alignment);
     }
-    static void operator delete(void* block, size_t bytes, std::align_val_t alignment) noexcept {
-        ::operator delete(block, bytes, alignment);
+    // The unsized form: clang declares the sized global ones only with -fsized-deallocation.
+    static void operator delete(void* block, size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(block, alignment);
     }
 
     // The live object with this id, or null.
