@@ -1,10 +1,9 @@
 #include "app/demos/UiDemo.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
+#include "engine/ui/ShapePictures.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -31,83 +31,21 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kLeft{0, 0.5f};
 constexpr Vector2 kRight{1, 0.5f};
 
-Color Hex(uint32_t rgb, float alpha = 1) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-            alpha};
+// Diagonal stripes of two colours, `size` units large at `pixelsPerUnit`.
+std::shared_ptr<Texture> Stripes(float pixelsPerUnit, Vector2 size, Color a, Color b,
+                                 float period) {
+    int w = std::max(1, static_cast<int>(std::lround(size.x * pixelsPerUnit)));
+    int h = std::max(1, static_cast<int>(std::lround(size.y * pixelsPerUnit)));
+    float p = period * pixelsPerUnit;
+    auto texture = Texture::Create(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float t = std::fmod(static_cast<float>(x + y), p) / p;
+            texture->SetPixel(x, y, t < 0.5f ? a : b);
+        }
+    }
+    return texture;
 }
-
-// Draws the demo's pictures: white shapes with soft edges, tinted by their images, made at
-// the size they have on screen so that no texture is shrunk or stretched much.
-class Pictures {
-public:
-    explicit Pictures(float pixelsPerUnit) : scale_(pixelsPerUnit) {}
-
-    // A rounded rectangle `size` units large; a radius of half the height makes a pill, of
-    // half the size a disc.
-    std::shared_ptr<Sprite> Rounded(Vector2 size, float radius) {
-        int w = std::max(1, static_cast<int>(std::lround(size.x * scale_)));
-        int h = std::max(1, static_cast<int>(std::lround(size.y * scale_)));
-        float r = radius * scale_;
-        auto key = std::make_tuple(w, h, static_cast<int>(std::lround(r * 4)));
-        auto it = cache_.find(key);
-        if (it != cache_.end()) {
-            return it->second;
-        }
-        auto texture = Texture::Create(w, h, Color(1, 1, 1, 0));
-        texture->wrap = TextureWrap::Clamp;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                // Distance from the pixel centre to the shape, negative inside.
-                float px = std::fabs(static_cast<float>(x) + 0.5f - static_cast<float>(w) / 2) -
-                           (static_cast<float>(w) / 2 - r);
-                float py = std::fabs(static_cast<float>(y) + 0.5f - static_cast<float>(h) / 2) -
-                           (static_cast<float>(h) / 2 - r);
-                float outside = std::hypot(std::max(px, 0.0f), std::max(py, 0.0f)) +
-                                std::min(std::max(px, py), 0.0f) - r;
-                texture->SetPixel(x, y, Color(1, 1, 1, Clamp01(0.5f - outside)));
-            }
-        }
-        auto sprite = Sprite::Create(texture);
-        cache_.emplace(key, sprite);
-        return sprite;
-    }
-    std::shared_ptr<Sprite> Disc(float diameter) {
-        return Rounded({diameter, diameter}, diameter / 2);
-    }
-
-    // Diagonal stripes of two colours, `size` units large.
-    std::shared_ptr<Texture> Stripes(Vector2 size, Color a, Color b, float period) {
-        int w = std::max(1, static_cast<int>(std::lround(size.x * scale_)));
-        int h = std::max(1, static_cast<int>(std::lround(size.y * scale_)));
-        float p = period * scale_;
-        auto texture = Texture::Create(w, h);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                float t = std::fmod(static_cast<float>(x + y), p) / p;
-                texture->SetPixel(x, y, t < 0.5f ? a : b);
-            }
-        }
-        return texture;
-    }
-
-    // A top-to-bottom gradient.
-    static std::shared_ptr<Texture> Gradient(Color top, Color bottom) {
-        auto texture = Texture::Create(4, 256);
-        texture->wrap = TextureWrap::Clamp;
-        for (int y = 0; y < 256; ++y) {
-            Color c = Color::Lerp(top, bottom, static_cast<float>(y) / 255.0f);
-            for (int x = 0; x < 4; ++x) {
-                texture->SetPixel(x, y, c);
-            }
-        }
-        return texture;
-    }
-
-private:
-    float scale_;
-    std::map<std::tuple<int, int, int>, std::shared_ptr<Sprite>> cache_;
-};
 
 class Builder {
 public:
@@ -128,7 +66,8 @@ public:
     }
     Image& Card(const std::string& name, Transform& parent, Vector2 point, Vector2 size,
                 Vector2 position) {
-        return Box(name, parent, point, size, position, Hex(0x262D52), pictures.Rounded(size, 36));
+        return Box(name, parent, point, size, position, HexColor(0x262D52),
+                   pictures.Rounded(size, 36));
     }
     Text& Label(const std::string& name, Transform& parent, Vector2 point, Vector2 size,
                 Vector2 position, const std::string& content, const std::shared_ptr<Font>& font,
@@ -144,15 +83,15 @@ public:
     }
     // A card's heading, in its top-left corner.
     void Heading(Transform& card, const std::string& content, const std::shared_ptr<Font>& font) {
-        Label("Heading", card, kTopLeft, {600, 60}, {40, -28}, content, font, 34, Hex(0x9AA3C7),
-              TextAnchor::UpperLeft);
+        Label("Heading", card, kTopLeft, {600, 60}, {40, -28}, content, font, 34,
+              HexColor(0x9AA3C7), TextAnchor::UpperLeft);
     }
 
 private:
     Engine& engine_;
 
 public:
-    Pictures pictures;
+    ShapePictures pictures;
 };
 
 }  // namespace
@@ -178,7 +117,7 @@ UiDemo BuildUiDemo(Engine& engine) {
                                .gameObject()
                                .AddComponent<RawImage>();
     background.rectTransform()->Stretch();
-    background.texture = Pictures::Gradient(Hex(0x1E2548), Hex(0x0B0E1C));
+    background.texture = ShapePictures::Gradient(HexColor(0x1E2548), HexColor(0x0B0E1C));
     background.raycastTarget = false;
     // Everything else sits in a column of the reference width, hanging from the top.
     Transform& root =
@@ -188,7 +127,7 @@ UiDemo BuildUiDemo(Engine& engine) {
              Color::White());
     ui.Label("Subtitle", root, kTop, {1000, 60}, {0, -195},
              "canvases \u00B7 texts \u00B7 fills \u00B7 buttons \u00B7 scroll-snap", latin, 36,
-             Hex(0x9AA3C7));
+             HexColor(0x9AA3C7));
 
     // Four scripts, each in the face of its region.
     struct Script {
@@ -212,7 +151,7 @@ UiDemo BuildUiDemo(Engine& engine) {
         const Script& s = scripts[i];
         float y = -100 - 110.0f * static_cast<float>(i);
         Image& tag = ui.Box(std::string("Tag") + s.tag, scriptCard.transform(), kTopLeft, {150, 68},
-                            {40, y}, Hex(s.accent), ui.pictures.Rounded({150, 68}, 34));
+                            {40, y}, HexColor(s.accent), ui.pictures.Rounded({150, 68}, 34));
         ui.Label("Label", tag.transform(), kCentre, {150, 68}, {0, 0}, s.tag, fonts.Get(s.boldFont),
                  32, Color::White());
         Text& sentence = ui.Label(std::string("Sentence") + s.tag, scriptCard.transform(), kTopLeft,
@@ -226,17 +165,17 @@ UiDemo BuildUiDemo(Engine& engine) {
     ringCard.rectTransform()->SetPivot({0.5f, 1});
     ui.Heading(ringCard.transform(), "Radial fill", latin);
     const Vector2 ringAt{0, -30};
-    ui.Box("Track", ringCard.transform(), kCentre, {340, 340}, ringAt, Hex(0x1B2140),
+    ui.Box("Track", ringCard.transform(), kCentre, {340, 340}, ringAt, HexColor(0x1B2140),
            ui.pictures.Disc(340));
-    Image& fill = ui.Box("Fill", ringCard.transform(), kCentre, {340, 340}, ringAt, Hex(0xFF9F43),
-                         ui.pictures.Disc(340));
+    Image& fill = ui.Box("Fill", ringCard.transform(), kCentre, {340, 340}, ringAt,
+                         HexColor(0xFF9F43), ui.pictures.Disc(340));
     fill.type = ImageType::Filled;
     fill.fillMethod = FillMethod::Radial360;
     fill.fillOrigin = FillOrigin::Top;
     fill.fillClockwise = true;
     fill.fillAmount = 0.3f;
     demo.radialFill = &fill;
-    ui.Box("Hole", ringCard.transform(), kCentre, {250, 250}, ringAt, Hex(0x262D52),
+    ui.Box("Hole", ringCard.transform(), kCentre, {250, 250}, ringAt, HexColor(0x262D52),
            ui.pictures.Disc(250));
     ui.Label("Percent", ringCard.transform(), kCentre, {250, 100}, ringAt, "30%", latinBold, 64,
              Color::White());
@@ -249,28 +188,29 @@ UiDemo BuildUiDemo(Engine& engine) {
     RawImage& stripes = ui.Node("Stripes", groupCard.transform(), kCentre, {407, 400}, {0, -30})
                             .gameObject()
                             .AddComponent<RawImage>();
-    stripes.texture = ui.pictures.Stripes({407, 400}, Hex(0x1B2140), Hex(0x3B4470), 60);
+    stripes.texture = Stripes(ui.pictures.pixelsPerUnit(), {407, 400}, HexColor(0x1B2140),
+                              HexColor(0x3B4470), 60);
     stripes.raycastTarget = false;
     Image& faded = ui.Box("HalfAlpha", groupCard.transform(), kCentre, {330, 300}, {0, -30},
                           Color::White(), ui.pictures.Rounded({330, 300}, 30));
     CanvasGroup& group = faded.gameObject().AddComponent<CanvasGroup>();
     group.alpha = 0.5f;
     demo.halfAlphaGroup = &group;
-    ui.Box("Dot", faded.transform(), kCentre, {110, 110}, {0, 45}, Hex(0xE74C3C),
+    ui.Box("Dot", faded.transform(), kCentre, {110, 110}, {0, 45}, HexColor(0xE74C3C),
            ui.pictures.Disc(110));
     ui.Label("Alpha", faded.transform(), kCentre, {330, 80}, {0, -80}, "alpha 0.5", latinBold, 44,
-             Hex(0x1B2140));
+             HexColor(0x1B2140));
 
     // A progress bar as a horizontal fill between the level numbers.
     Image& barCard = ui.Card("ProgressCard", root, kTop, {1005, 150}, {0, -1430});
     ui.Label("Current", barCard.transform(), kLeft, {120, 100}, {40, 0}, "7", latinBold, 60,
              Color::White());
     ui.Label("Next", barCard.transform(), kRight, {120, 100}, {-40, 0}, "8", latinBold, 60,
-             Hex(0x9AA3C7));
-    ui.Box("BarTrack", barCard.transform(), kCentre, {640, 44}, {0, 0}, Hex(0x1B2140),
+             HexColor(0x9AA3C7));
+    ui.Box("BarTrack", barCard.transform(), kCentre, {640, 44}, {0, 0}, HexColor(0x1B2140),
            ui.pictures.Rounded({640, 44}, 22));
-    Image& bar = ui.Box("BarFill", barCard.transform(), kCentre, {640, 44}, {0, 0}, Hex(0x2ECC71),
-                        ui.pictures.Rounded({640, 44}, 22));
+    Image& bar = ui.Box("BarFill", barCard.transform(), kCentre, {640, 44}, {0, 0},
+                        HexColor(0x2ECC71), ui.pictures.Rounded({640, 44}, 22));
     bar.type = ImageType::Filled;
     bar.fillMethod = FillMethod::Horizontal;
     bar.fillOrigin = FillOrigin::Left;
@@ -290,7 +230,7 @@ UiDemo BuildUiDemo(Engine& engine) {
     RectTransform& buttonRow = ui.Node("Buttons", root, kTop, {1005, 130}, {0, -1620});
     for (const ButtonLook& look : buttons) {
         Image& image = ui.Box(look.name, buttonRow.transform(), kCentre, {300, 130}, {look.x, 0},
-                              Hex(look.colour), ui.pictures.Rounded({300, 130}, 65));
+                              HexColor(look.colour), ui.pictures.Rounded({300, 130}, 65));
         ui.Label("Label", image.transform(), kCentre, {300, 130}, {0, 0}, look.label, latinBold, 48,
                  Color::White());
         Button& button = image.gameObject().AddComponent<Button>();
@@ -305,7 +245,7 @@ UiDemo BuildUiDemo(Engine& engine) {
     // A carousel of seven numbered discs, resting on the third under its highlight.
     Image& view = ui.Box("Carousel", root, kTop, {1125, 470}, {0, -1860}, Color::Clear());
     ui.Label("Hint", view.transform(), kTop, {1000, 50}, {0, 60},
-             "Scroll-snap list \u2014 drag or fling", latin, 34, Hex(0x9AA3C7));
+             "Scroll-snap list \u2014 drag or fling", latin, 34, HexColor(0x9AA3C7));
     ui.Box("Highlight", view.transform(), kCentre, {300, 300}, {0, 0}, Color(1, 1, 1, 0.18f),
            ui.pictures.Disc(300))
         .raycastTarget = false;
@@ -316,7 +256,7 @@ UiDemo BuildUiDemo(Engine& engine) {
     ui.Node("StartSpacer", content.transform(), kLeft, {300, 10});
     for (int i = 0; i < 7; ++i) {
         Image& disc = ui.Box("Item" + std::to_string(i + 1), content.transform(), kLeft, {230, 230},
-                             {0, 0}, Hex(palette[i]), ui.pictures.Disc(230));
+                             {0, 0}, HexColor(palette[i]), ui.pictures.Disc(230));
         ui.Label("Number", disc.transform(), kCentre, {230, 230}, {0, 0}, std::to_string(i + 1),
                  latinBold, 96, Color::White());
     }
