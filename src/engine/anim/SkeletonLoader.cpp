@@ -1,9 +1,7 @@
 #include "engine/anim/SkeletonLoader.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
-#include <initializer_list>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Affine2.h"
@@ -11,558 +9,745 @@
 #include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Printable.h"
+#include "engine/core/Settings.h"
+#include "engine/tween/Ease.h"
 
 namespace engine {
 
 namespace {
 
-// Ordered, so animations and attachments keep the order they were written in.
-using Json = nlohmann::ordered_json;
+using nlohmann::json;
 
-// Thrown inside the reader only; Parse turns it into the result's message.
-struct FormatError {
-    std::string path;
-    std::string what;
-};
-
-[[noreturn]] void Fail(const std::string& path, std::string what) {
-    throw FormatError{path, std::move(what)};
+// Names in messages come from the file, so they may hold control characters.
+std::string QuotedName(std::string_view name) {
+    return "\"" + Printable(name) + "\"";
 }
 
-std::string Member(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-std::string Element(const std::string& path, size_t index) {
-    return path + "[" + std::to_string(index) + "]";
-}
-
-std::string Seconds(float value) {
+std::string SkeletonSeconds(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     return text;
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
+// A bone, slot or attachment name: a string that is not empty.
+struct SkeletonName {
+    std::string text;
+};
 
-void ExpectType(const Json& j, bool ok, const std::string& path, const char* expected) {
-    if (!ok) {
-        Fail(path, std::string("expected ") + expected + ", found " + j.type_name());
+bool ReadSetting(const json& value, SkeletonName& name, SettingsReader& reader) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+        return reader.Fail("a name (a string that is not empty)", value);
     }
+    name.text = value.get<std::string>();
+    return true;
 }
 
-const Json& RequireObject(const Json& j, const std::string& path) {
-    ExpectType(j, j.is_object(), path, "an object");
-    return j;
+// A part of the file read by hand once the keys of its object are checked: the value of an
+// optional key whose shape depends on another key, or a map of names.
+struct SkeletonJson {
+    const json* value = nullptr;
+};
+
+bool ReadSetting(const json& value, SkeletonJson& part, SettingsReader&) {
+    part.value = &value;
+    return true;
 }
 
-const Json& Array(const Json& j, const std::string& path) {
-    ExpectType(j, j.is_array(), path, "an array");
-    return j;
-}
+// One number for both axes, or [x, y].
+struct SkeletonScale {
+    Vector2 value = {1, 1};
+};
 
-// Every key of the object must be one of `allowed`: a misspelt key is an error, not a default.
-void AllowOnly(const Json& j, const std::string& path,
-               std::initializer_list<std::string_view> allowed) {
-    RequireObject(j, path);
-    for (const auto& item : j.items()) {
-        bool known = false;
-        for (std::string_view key : allowed) {
-            known = known || item.key() == key;
+bool ReadSetting(const json& value, SkeletonScale& scale, SettingsReader& reader) {
+    if (value.is_number()) {
+        float both = 0;
+        if (!reader.Read(value, both)) {
+            return false;
         }
-        if (!known) {
-            std::string list;
-            for (std::string_view key : allowed) {
-                list += (list.empty() ? "" : ", ") + std::string(key);
-            }
-            Fail(Member(path, item.key()), "unknown key (expected one of: " + list + ")");
-        }
+        scale.value = {both, both};
+        return true;
     }
-}
-
-const Json* Optional(const Json& j, std::string_view key) {
-    auto it = j.find(key);
-    return it == j.end() ? nullptr : &*it;
-}
-
-const Json& Required(const Json& j, const std::string& path, std::string_view key) {
-    const Json* value = Optional(j, key);
-    if (!value) {
-        Fail(path, "missing key " + Quoted(key));
+    if (!value.is_array()) {
+        return reader.Fail("a scale (a number or [x, y])", value);
     }
-    return *value;
+    return reader.Read(value, scale.value);
 }
 
-float Number(const Json& j, const std::string& path) {
-    ExpectType(j, j.is_number(), path, "a number");
-    auto value = j.get<double>();
-    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
-        Fail(path, "expected a number within float range, got " + j.dump());
+// [w, h], both greater than zero; a radius may also be one number.
+struct SkeletonExtent {
+    Vector2 value;
+};
+
+bool ReadSetting(const json& value, SkeletonExtent& extent, SettingsReader& reader) {
+    if (!reader.Read(value, extent.value)) {
+        return false;
     }
-    return static_cast<float>(value);
-}
-
-float Positive(const Json& j, const std::string& path) {
-    float value = Number(j, path);
-    if (value <= 0) {
-        Fail(path, "must be greater than zero");
+    if (extent.value.x <= 0 || extent.value.y <= 0) {
+        return reader.FailWith("both values must be greater than zero");
     }
-    return value;
+    return true;
 }
 
-std::string Name(const Json& j, const std::string& path) {
-    ExpectType(j, j.is_string(), path, "a name (string)");
-    auto name = j.get<std::string>();
-    if (name.empty()) {
-        Fail(path, "must not be empty");
+struct SkeletonRadius {
+    Vector2 value;
+};
+
+bool ReadSetting(const json& value, SkeletonRadius& radius, SettingsReader& reader) {
+    if (!value.is_number()) {
+        SkeletonExtent extent;
+        bool ok = reader.Read(value, extent);
+        radius.value = extent.value;
+        return ok;
     }
-    return name;
-}
-
-Vector2 Pair(const Json& j, const std::string& path) {
-    ExpectType(j, j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(), path,
-               "[x, y]");
-    return {Number(j[0], Element(path, 0)), Number(j[1], Element(path, 1))};
-}
-
-Vector2 PositivePair(const Json& j, const std::string& path) {
-    Vector2 v = Pair(j, path);
-    if (v.x <= 0 || v.y <= 0) {
-        Fail(path, "both values must be greater than zero");
+    float r = 0;
+    if (!reader.Read(value, r)) {
+        return false;
     }
-    return v;
-}
-
-// A scale is one number for both axes or [x, y].
-Vector2 Scale(const Json& j, const std::string& path) {
-    if (j.is_number()) {
-        float s = Number(j, path);
-        return {s, s};
+    if (r <= 0) {
+        return reader.FailWith("must be greater than zero");
     }
-    ExpectType(j, j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(), path,
-               "a scale (a number or [x, y])");
-    return {Number(j[0], Element(path, 0)), Number(j[1], Element(path, 1))};
+    radius.value = {r, r};
+    return true;
 }
 
-Color ColorValue(const Json& j, const std::string& path) {
-    Color color;
-    if (!j.is_string() || !Color::FromHex(j.get<std::string>().c_str(), color)) {
-        Fail(path, std::string("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found ") +
-                       (j.is_string() ? Quoted(j.get<std::string>()) : j.type_name()));
+// Pixels of a sprite's image: [x, y, width, height].
+struct SkeletonRegion {
+    Rect value;
+};
+
+bool ReadSetting(const json& value, SkeletonRegion& region, SettingsReader& reader) {
+    if (!value.is_array() || value.size() != 4) {
+        return reader.Fail("[x, y, width, height] in pixels", value);
     }
-    return color;
-}
-
-template <class T>
-int IndexOf(const std::vector<T>& items, const std::string& name) {
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].name == name) {
-            return static_cast<int>(i);
+    float numbers[4] = {};
+    for (size_t i = 0; i < 4; ++i) {
+        if (!reader.ReadElement(value[i], i, numbers[i])) {
+            return false;
         }
     }
-    return -1;
+    region.value = {numbers[0], numbers[1], numbers[2], numbers[3]};
+    if (region.value.width <= 0 || region.value.height <= 0) {
+        return reader.FailWith("width and height must be greater than zero");
+    }
+    return true;
 }
 
-class Reader {
+enum class ShapeKind { Polygon, Ellipse, RoundedRect };
+
+inline constexpr EnumName<ShapeKind> kShapeKindNames[] = {
+    {ShapeKind::Polygon, "polygon"},
+    {ShapeKind::Ellipse, "ellipse"},
+    {ShapeKind::RoundedRect, "roundedRect"},
+};
+inline const auto& SettingNames(ShapeKind) {
+    return kShapeKindNames;
+}
+
+struct BoneFile {
+    SkeletonName name;
+    SkeletonName parent;
+    Vector2 position;
+    float rotation = 0;
+    SkeletonScale scale;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v.Require("name", name);
+        v("parent", parent);
+        v("position", position);
+        v("rotation", rotation);
+        v("scale", scale);
+    }
+};
+
+struct SlotFile {
+    SkeletonName name;
+    SkeletonName bone;
+    Color color = Color::White();
+    SkeletonJson attachment;
+    SkeletonJson attachments;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v.Require("name", name);
+        v.Require("bone", bone);
+        v("color", color);
+        v("attachment", attachment);
+        v("attachments", attachments);
+    }
+};
+
+struct PolygonFile {
+    ShapeKind type = ShapeKind::Polygon;
+    std::vector<Vector2> points;
+    Color fill = Color::White();
+    std::vector<Color> colors;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("type", type);
+        v.Require("points", points);
+        v("fill", fill);
+        v("colors", colors);
+    }
+};
+
+struct EllipseFile {
+    ShapeKind type = ShapeKind::Ellipse;
+    Vector2 center;
+    SkeletonRadius radius;
+    float rotation = 0;
+    Color fill = Color::White();
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("type", type);
+        v("center", center);
+        v.Require("radius", radius);
+        v("rotation", rotation);
+        v("fill", fill);
+    }
+};
+
+struct RoundedRectFile {
+    ShapeKind type = ShapeKind::RoundedRect;
+    Vector2 center;
+    SkeletonExtent size;
+    float corner = 0;
+    float rotation = 0;
+    Color fill = Color::White();
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("type", type);
+        v("center", center);
+        v.Require("size", size);
+        v("corner", corner);
+        v("rotation", rotation);
+        v("fill", fill);
+    }
+
+    bool CheckFields(SettingsReader& reader) const {
+        if (corner < 0 || corner > std::min(size.value.x, size.value.y) / 2) {
+            return reader.FailField("corner", "must be between 0 and half the shorter side");
+        }
+        return true;
+    }
+};
+
+struct SpriteFile {
+    SkeletonName sprite;
+    SkeletonRegion region;
+    SkeletonExtent size;
+    Vector2 center;
+    float rotation = 0;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v.Require("sprite", sprite);
+        v("region", region);
+        v.Require("size", size);
+        v("center", center);
+        v("rotation", rotation);
+    }
+};
+
+struct AnimationFile {
+    float duration = 0;
+    std::vector<SkeletonJson> channels;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("duration", duration);
+        v("channels", channels);
+    }
+};
+
+struct BoneChannelFile {
+    SkeletonName bone;
+    SkeletonJson rotation;
+    SkeletonJson position;
+    SkeletonJson scale;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("bone", bone);
+        v("rotation", rotation);
+        v("position", position);
+        v("scale", scale);
+    }
+};
+
+struct SlotChannelFile {
+    SkeletonName slot;
+    SkeletonJson color;
+    SkeletonJson attachment;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("slot", slot);
+        v("color", color);
+        v("attachment", attachment);
+    }
+};
+
+// Turns the file's records into SkeletonData, checking what refers to what: parents before
+// children, slots on bones, attachments and channels by name. Every error goes to `reader_`,
+// at the place it was found.
+class SkeletonFileReader {
 public:
-    explicit Reader(std::string baseDirectory) : baseDirectory_(std::move(baseDirectory)) {}
+    SkeletonFileReader(SettingsReader& reader, std::string baseDirectory, SkeletonData& out)
+        : reader_(reader), baseDirectory_(std::move(baseDirectory)), out_(out) {}
 
-    void Read(const Json& root, SkeletonData& out) {
-        AllowOnly(root, "", {"bones", "slots", "animations"});
-        ReadBones(Required(root, "", "bones"), out);
-        if (const Json* slots = Optional(root, "slots")) {
-            ReadSlots(*slots, out);
+    bool Read(const json& root) {
+        SkeletonJson bones;
+        SkeletonJson slots;
+        SkeletonJson animations;
+        if (!reader_.ReadObject(root, [&](auto& fields) {
+                fields.Require("bones", bones);
+                fields("slots", slots);
+                fields("animations", animations);
+            })) {
+            return false;
         }
-        if (const Json* animations = Optional(root, "animations")) {
-            const std::string path = "animations";
-            for (const auto& item : RequireObject(*animations, path).items()) {
-                out.animations.push_back(
-                    ReadAnimation(item.value(), Member(path, item.key()), item.key(), out));
-            }
-        }
+        return reader_.InField("bones", [&] { return ReadBones(*bones.value); }) &&
+               (!slots.value ||
+                reader_.InField("slots", [&] { return ReadSlots(*slots.value); })) &&
+               (!animations.value || reader_.InField("animations", [&] {
+                   return reader_.ReadMembers(*animations.value,
+                                              [&](const std::string& name, const json& value) {
+                                                  return ReadAnimation(name, value);
+                                              });
+               }));
     }
 
 private:
-    void ReadBones(const Json& bones, SkeletonData& out) {
-        const std::string path = "bones";
-        if (Array(bones, path).empty()) {
-            Fail(path, "a skeleton needs at least one bone");
+    bool ReadBones(const json& value) {
+        std::vector<BoneFile> files;
+        if (!reader_.Read(value, files)) {
+            return false;
         }
-        for (size_t i = 0; i < bones.size(); ++i) {
-            std::string at = Element(path, i);
-            const Json& j = bones[i];
-            AllowOnly(j, at, {"name", "parent", "position", "rotation", "scale"});
-            BoneData bone;
-            bone.name = Name(Required(j, at, "name"), Member(at, "name"));
-            if (IndexOf(out.bones, bone.name) >= 0) {
-                Fail(Member(at, "name"), "a bone named " + Quoted(bone.name) + " already exists");
-            }
-            if (const Json* parent = Optional(j, "parent")) {
-                std::string parentName = Name(*parent, Member(at, "parent"));
-                bone.parent = IndexOf(out.bones, parentName);
-                if (bone.parent < 0) {
-                    bool later = false;
-                    for (size_t k = i + 1; k < bones.size(); ++k) {
-                        later = later ||
-                                (bones[k].is_object() && bones[k].value("name", "") == parentName);
-                    }
-                    Fail(Member(at, "parent"),
-                         later ? "parent " + Quoted(parentName) + " must be listed before this bone"
-                               : "no bone named " + Quoted(parentName));
-                }
-            }
-            if (const Json* v = Optional(j, "position")) {
-                bone.position = Pair(*v, Member(at, "position"));
-            }
-            if (const Json* v = Optional(j, "rotation")) {
-                bone.rotation = Number(*v, Member(at, "rotation"));
-            }
-            if (const Json* v = Optional(j, "scale")) {
-                bone.scale = Scale(*v, Member(at, "scale"));
-            }
-            out.bones.push_back(std::move(bone));
+        if (files.empty()) {
+            return reader_.FailWith("a skeleton needs at least one bone");
         }
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (!reader_.InElement(i, [&] { return AddBone(files, i); })) {
+                return false;
+            }
+        }
+        return true;
     }
 
-    void ReadSlots(const Json& slots, SkeletonData& out) {
-        const std::string path = "slots";
-        Array(slots, path);
-        for (size_t i = 0; i < slots.size(); ++i) {
-            std::string at = Element(path, i);
-            const Json& j = slots[i];
-            AllowOnly(j, at, {"name", "bone", "color", "attachment", "attachments"});
-            SlotData slot;
-            slot.name = Name(Required(j, at, "name"), Member(at, "name"));
-            if (IndexOf(out.slots, slot.name) >= 0) {
-                Fail(Member(at, "name"), "a slot named " + Quoted(slot.name) + " already exists");
-            }
-            std::string boneName = Name(Required(j, at, "bone"), Member(at, "bone"));
-            slot.bone = IndexOf(out.bones, boneName);
-            if (slot.bone < 0) {
-                Fail(Member(at, "bone"), "no bone named " + Quoted(boneName));
-            }
-            if (const Json* v = Optional(j, "color")) {
-                slot.color = ColorValue(*v, Member(at, "color"));
-            }
-            if (const Json* attachments = Optional(j, "attachments")) {
-                std::string attachmentsPath = Member(at, "attachments");
-                for (const auto& item : RequireObject(*attachments, attachmentsPath).items()) {
-                    slot.attachments.push_back(ReadAttachment(
-                        item.value(), Member(attachmentsPath, item.key()), item.key()));
-                }
-            }
-            if (const Json* v = Optional(j, "attachment"); v && !v->is_null()) {
-                slot.attachment = FindAttachment(slot, Name(*v, Member(at, "attachment")),
-                                                 Member(at, "attachment"));
-            }
-            out.slots.push_back(std::move(slot));
+    bool AddBone(const std::vector<BoneFile>& files, size_t index) {
+        const BoneFile& file = files[index];
+        if (out_.FindBone(file.name.text) >= 0) {
+            return reader_.FailField(
+                "name", "a bone named " + QuotedName(file.name.text) + " already exists");
         }
+        BoneData bone;
+        bone.name = file.name.text;
+        if (!file.parent.text.empty()) {
+            bone.parent = out_.FindBone(file.parent.text);
+            if (bone.parent < 0) {
+                bool later = std::any_of(
+                    files.begin() + static_cast<long>(index) + 1, files.end(),
+                    [&](const BoneFile& other) { return other.name.text == file.parent.text; });
+                return reader_.FailField("parent",
+                                         later ? "parent " + QuotedName(file.parent.text) +
+                                                     " must be listed before this bone"
+                                               : "no bone named " + QuotedName(file.parent.text));
+            }
+        }
+        bone.position = file.position;
+        bone.rotation = file.rotation;
+        bone.scale = file.scale.value;
+        out_.bones.push_back(std::move(bone));
+        return true;
     }
 
-    static int FindAttachment(const SlotData& slot, const std::string& name,
-                              const std::string& path) {
-        int index = slot.FindAttachment(name);
+    bool ReadSlots(const json& value) {
+        std::vector<SlotFile> files;
+        if (!reader_.Read(value, files)) {
+            return false;
+        }
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (!reader_.InElement(i, [&] { return AddSlot(files[i]); })) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool AddSlot(const SlotFile& file) {
+        if (out_.FindSlot(file.name.text) >= 0) {
+            return reader_.FailField(
+                "name", "a slot named " + QuotedName(file.name.text) + " already exists");
+        }
+        SlotData slot;
+        slot.name = file.name.text;
+        slot.bone = out_.FindBone(file.bone.text);
+        if (slot.bone < 0) {
+            return reader_.FailField("bone", "no bone named " + QuotedName(file.bone.text));
+        }
+        slot.color = file.color;
+        if (file.attachments.value && !reader_.InField("attachments", [&] {
+                return reader_.ReadMembers(*file.attachments.value,
+                                           [&](const std::string& name, const json& attachment) {
+                                               return ReadAttachment(name, attachment, slot);
+                                           });
+            })) {
+            return false;
+        }
+        if (file.attachment.value && !file.attachment.value->is_null() &&
+            !reader_.InField("attachment", [&] {
+                return ReadAttachmentName(*file.attachment.value, slot, slot.attachment);
+            })) {
+            return false;
+        }
+        out_.slots.push_back(std::move(slot));
+        return true;
+    }
+
+    // Reads the name at the current place as one of `slot`'s attachments.
+    bool ReadAttachmentName(const json& value, const SlotData& slot, int& index) {
+        SkeletonName name;
+        if (!reader_.Read(value, name)) {
+            return false;
+        }
+        index = slot.FindAttachment(name.text);
         if (index < 0) {
-            Fail(path, "slot " + Quoted(slot.name) + " has no attachment named " + Quoted(name));
+            return reader_.FailWith("slot " + QuotedName(slot.name) + " has no attachment named " +
+                                    QuotedName(name.text));
         }
-        return index;
+        return true;
     }
 
-    AttachmentData ReadAttachment(const Json& j, const std::string& path, const std::string& name) {
-        RequireObject(j, path);
+    bool ReadAttachment(const std::string& name, const json& value, SlotData& slot) {
+        if (!value.is_object()) {
+            return reader_.Fail("an object", value);
+        }
+        bool hasShapes = value.contains("shapes");
+        if (hasShapes == value.contains("sprite")) {
+            return reader_.FailWith("an attachment has either \"shapes\" or \"sprite\"");
+        }
         AttachmentData attachment;
         attachment.name = name;
-        bool hasShapes = j.contains("shapes");
-        if (hasShapes == j.contains("sprite")) {
-            Fail(path, "an attachment has either \"shapes\" or \"sprite\"");
+        bool ok = hasShapes ? ReadShapes(value, attachment) : ReadSprite(value, attachment);
+        if (ok) {
+            slot.attachments.push_back(std::move(attachment));
         }
-        if (hasShapes) {
-            AllowOnly(j, path, {"shapes"});
-            std::string shapesPath = Member(path, "shapes");
-            const Json& shapes = Array(j["shapes"], shapesPath);
-            if (shapes.empty()) {
-                Fail(shapesPath, "needs at least one shape");
-            }
-            ShapeTessellator tessellator(attachment.vertices, attachment.indices);
+        return ok;
+    }
+
+    bool ReadShapes(const json& value, AttachmentData& attachment) {
+        std::vector<SkeletonJson> shapes;
+        if (!reader_.ReadObject(value, [&](auto& fields) { fields("shapes", shapes); })) {
+            return false;
+        }
+        if (shapes.empty()) {
+            return reader_.FailField("shapes", "needs at least one shape");
+        }
+        ShapeTessellator tessellator(attachment.vertices, attachment.indices);
+        return reader_.InField("shapes", [&] {
             for (size_t i = 0; i < shapes.size(); ++i) {
-                ReadShape(shapes[i], Element(shapesPath, i), tessellator);
+                if (!reader_.InElement(i,
+                                       [&] { return ReadShape(*shapes[i].value, tessellator); })) {
+                    return false;
+                }
             }
-        } else {
-            ReadSprite(j, path, attachment);
-        }
-        return attachment;
+            return true;
+        });
     }
 
-    static void ReadShape(const Json& j, const std::string& path, ShapeTessellator& tessellator) {
-        RequireObject(j, path);
-        std::string type = Name(Required(j, path, "type"), Member(path, "type"));
-        Color fill = Color::White();
-        if (const Json* v = Optional(j, "fill")) {
-            fill = ColorValue(*v, Member(path, "fill"));
+    bool ReadShape(const json& value, ShapeTessellator& tessellator) {
+        if (!value.is_object()) {
+            return reader_.Fail("an object", value);
         }
-        float rotation = 0;
-        if (type != "polygon") {
-            if (const Json* v = Optional(j, "rotation")) {
-                rotation = Number(*v, Member(path, "rotation"));
+        ShapeKind kind = ShapeKind::Polygon;
+        auto type = value.find("type");
+        if (type == value.end()) {
+            return reader_.FailField("type", "missing");
+        }
+        if (!reader_.ReadField(*type, "type", kind)) {
+            return false;
+        }
+        switch (kind) {
+            case ShapeKind::Polygon:
+                return ReadPolygon(value, tessellator);
+            case ShapeKind::Ellipse: {
+                EllipseFile ellipse;
+                if (!reader_.Read(value, ellipse)) {
+                    return false;
+                }
+                tessellator.Ellipse(ellipse.center, ellipse.radius.value, ellipse.rotation,
+                                    ellipse.fill);
+                return true;
+            }
+            case ShapeKind::RoundedRect: {
+                RoundedRectFile rect;
+                if (!reader_.Read(value, rect)) {
+                    return false;
+                }
+                tessellator.RoundedRect(rect.center, rect.size.value, rect.corner, rect.rotation,
+                                        rect.fill);
+                return true;
             }
         }
-        Vector2 center;
-        if (const Json* v = Optional(j, "center"); v && type != "polygon") {
-            center = Pair(*v, Member(path, "center"));
-        }
-        if (type == "polygon") {
-            AllowOnly(j, path, {"type", "points", "fill", "colors"});
-            std::string pointsPath = Member(path, "points");
-            const Json& points = Array(Required(j, path, "points"), pointsPath);
-            std::vector<Vector2> corners;
-            for (size_t i = 0; i < points.size(); ++i) {
-                corners.push_back(Pair(points[i], Element(pointsPath, i)));
-            }
-            std::vector<Color> colors(corners.size(), fill);
-            if (const Json* v = Optional(j, "colors")) {
-                std::string colorsPath = Member(path, "colors");
-                if (Optional(j, "fill")) {
-                    Fail(colorsPath, "give either fill or colors, not both");
-                }
-                const Json& list = Array(*v, colorsPath);
-                if (list.size() != corners.size()) {
-                    Fail(colorsPath,
-                         "needs one colour per point (" + std::to_string(corners.size()) + ")");
-                }
-                for (size_t i = 0; i < list.size(); ++i) {
-                    colors[i] = ColorValue(list[i], Element(colorsPath, i));
-                }
-            }
-            if (!tessellator.Polygon(corners, colors)) {
-                Fail(pointsPath,
-                     "a polygon needs at least three corners, an area and no crossing edges");
-            }
-        } else if (type == "ellipse") {
-            AllowOnly(j, path, {"type", "center", "radius", "rotation", "fill"});
-            std::string radiusPath = Member(path, "radius");
-            const Json& radius = Required(j, path, "radius");
-            Vector2 r = radius.is_number()
-                            ? Vector2{Positive(radius, radiusPath), Positive(radius, radiusPath)}
-                            : PositivePair(radius, radiusPath);
-            tessellator.Ellipse(center, r, rotation, fill);
-        } else if (type == "roundedRect") {
-            AllowOnly(j, path, {"type", "center", "size", "corner", "rotation", "fill"});
-            Vector2 size = PositivePair(Required(j, path, "size"), Member(path, "size"));
-            float corner = 0;
-            if (const Json* v = Optional(j, "corner")) {
-                corner = Number(*v, Member(path, "corner"));
-                if (corner < 0 || corner > std::min(size.x, size.y) / 2) {
-                    Fail(Member(path, "corner"), "must be between 0 and half the shorter side");
-                }
-            }
-            tessellator.RoundedRect(center, size, corner, rotation, fill);
-        } else {
-            Fail(Member(path, "type"),
-                 "unknown shape " + Quoted(type) + " (expected polygon, ellipse or roundedRect)");
-        }
+        return false;
     }
 
-    void ReadSprite(const Json& j, const std::string& path, AttachmentData& out) const {
-        AllowOnly(j, path, {"sprite", "region", "center", "size", "rotation"});
-        std::string image = Name(j["sprite"], Member(path, "sprite"));
+    bool ReadPolygon(const json& value, ShapeTessellator& tessellator) {
+        PolygonFile polygon;
+        if (!reader_.Read(value, polygon)) {
+            return false;
+        }
+        bool ok = true;
+        if (value.contains("colors")) {
+            if (value.contains("fill")) {
+                return reader_.FailField("colors", "give either fill or colors, not both");
+            }
+            if (polygon.colors.size() != polygon.points.size()) {
+                return reader_.FailField("colors", "needs one colour per point (" +
+                                                       std::to_string(polygon.points.size()) + ")");
+            }
+            ok = tessellator.Polygon(polygon.points, polygon.colors);
+        } else {
+            ok = tessellator.Polygon(polygon.points, polygon.fill);
+        }
+        return ok || reader_.FailField("points",
+                                       "a polygon needs at least three corners, an area and no "
+                                       "crossing edges");
+    }
+
+    bool ReadSprite(const json& value, AttachmentData& out) {
+        SpriteFile sprite;
+        if (!reader_.Read(value, sprite)) {
+            return false;
+        }
+        const std::string& image = sprite.sprite.text;
         out.texture = image.front() == '/' ? image : baseDirectory_ + "/" + image;
-        if (const Json* v = Optional(j, "region")) {
-            std::string at = Member(path, "region");
-            ExpectType(*v, v->is_array() && v->size() == 4, at, "[x, y, width, height] in pixels");
-            out.region = {Number((*v)[0], at), Number((*v)[1], at), Number((*v)[2], at),
-                          Number((*v)[3], at)};
-            if (out.region.width <= 0 || out.region.height <= 0) {
-                Fail(at, "width and height must be greater than zero");
-            }
-        }
-        Vector2 size = PositivePair(Required(j, path, "size"), Member(path, "size"));
-        Vector2 center;
-        float rotation = 0;
-        if (const Json* v = Optional(j, "center")) {
-            center = Pair(*v, Member(path, "center"));
-        }
-        if (const Json* v = Optional(j, "rotation")) {
-            rotation = Number(*v, Member(path, "rotation"));
-        }
-        Affine2 place = Affine2::FromPose(center, rotation, {1, 1});
+        out.region = sprite.region.value;
+        Affine2 place = Affine2::FromPose(sprite.center, sprite.rotation, {1, 1});
         const Vector2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (Vector2 uv : corners) {
-            Vector2 local = {(uv.x - 0.5f) * size.x, (uv.y - 0.5f) * size.y};
+            Vector2 local = {(uv.x - 0.5f) * sprite.size.value.x,
+                             (uv.y - 0.5f) * sprite.size.value.y};
             out.vertices.push_back({place.Apply(local), Color::White(), uv});
         }
         out.indices = {0, 1, 2, 0, 2, 3};
+        return true;
     }
 
-    template <class T, class ReadValue>
-    static Timeline<T> ReadKeys(const Json& j, const std::string& path, bool curves,
-                                ReadValue readValue) {
-        if (Array(j, path).empty()) {
-            Fail(path, "needs at least one key");
+    bool ReadAnimation(const std::string& name, const json& value) {
+        AnimationFile file;
+        if (!reader_.Read(value, file)) {
+            return false;
         }
-        Timeline<T> timeline;
-        for (size_t i = 0; i < j.size(); ++i) {
-            std::string at = Element(path, i);
-            const Json& key = j[i];
-            size_t most = curves ? 3 : 2;
-            ExpectType(
-                key, key.is_array() && key.size() >= 2 && key.size() <= most, at,
-                curves ? "a key [time, value] or [time, value, curve]" : "a key [time, value]");
-            TimelineKey<T> k;
-            k.time = Number(key[0], Element(at, 0));
-            if (k.time < 0) {
-                Fail(Element(at, 0), "key times cannot be negative");
-            }
-            if (!timeline.keys.empty() && k.time <= timeline.keys.back().time) {
-                Fail(Element(at, 0), "key times must increase");
-            }
-            k.value = readValue(key[1], Element(at, 1));
-            if (key.size() == 3) {
-                std::string curve = Name(key[2], Element(at, 2));
-                if (curve == "Stepped") {
-                    k.interpolation.stepped = true;
-                } else if (!ParseEase(curve, k.interpolation.ease)) {
-                    Fail(Element(at, 2), "unknown curve " + Quoted(curve) +
-                                             " (expected Stepped or an ease name such as Linear, "
-                                             "InOutSine, OutBack)");
-                }
-            }
-            timeline.keys.push_back(k);
-        }
-        return timeline;
-    }
-
-    static Animation ReadAnimation(const Json& j, const std::string& path, const std::string& name,
-                                   const SkeletonData& skeleton) {
-        AllowOnly(j, path, {"duration", "channels"});
         Animation animation;
         animation.name = name;
         float lastKey = 0;
-        if (const Json* channels = Optional(j, "channels")) {
-            std::string channelsPath = Member(path, "channels");
-            Array(*channels, channelsPath);
-            for (size_t i = 0; i < channels->size(); ++i) {
-                lastKey = std::max(lastKey, ReadChannel((*channels)[i], Element(channelsPath, i),
-                                                        skeleton, animation));
+        bool ok = reader_.InField("channels", [&] {
+            for (size_t i = 0; i < file.channels.size(); ++i) {
+                if (!reader_.InElement(i, [&] {
+                        return ReadChannel(*file.channels[i].value, animation, lastKey);
+                    })) {
+                    return false;
+                }
             }
+            return true;
+        });
+        if (!ok) {
+            return false;
         }
         animation.duration = lastKey;
-        if (const Json* v = Optional(j, "duration")) {
-            animation.duration = Number(*v, Member(path, "duration"));
-            if (animation.duration < lastKey) {
-                Fail(Member(path, "duration"),
-                     "is shorter than the last key, at " + Seconds(lastKey) + " s");
+        if (value.contains("duration")) {
+            if (file.duration < lastKey) {
+                return reader_.FailField("duration", "is shorter than the last key, at " +
+                                                         SkeletonSeconds(lastKey) + " s");
             }
+            animation.duration = file.duration;
         }
-        return animation;
+        out_.animations.push_back(std::move(animation));
+        return true;
     }
 
-    // Adds one channel to the animation; returns the time of its last key.
-    static float ReadChannel(const Json& j, const std::string& path, const SkeletonData& skeleton,
-                             Animation& animation) {
-        RequireObject(j, path);
-        bool isBone = j.contains("bone");
-        if (isBone == j.contains("slot")) {
-            Fail(path, "a channel names either a \"bone\" or a \"slot\"");
+    // Adds one channel to the animation; `lastKey` takes the time of its last key.
+    bool ReadChannel(const json& value, Animation& animation, float& lastKey) {
+        if (!value.is_object()) {
+            return reader_.Fail("an object", value);
         }
-        float last = 0;
-        auto keysOf = [&](std::string_view key) -> const Json* { return Optional(j, key); };
-        if (isBone) {
-            AllowOnly(j, path, {"bone", "rotation", "position", "scale"});
-            BoneChannel channel;
-            std::string boneName = Name(j["bone"], Member(path, "bone"));
-            channel.bone = skeleton.FindBone(boneName);
-            if (channel.bone < 0) {
-                Fail(Member(path, "bone"), "no bone named " + Quoted(boneName));
-            }
-            for (const BoneChannel& other : animation.bones) {
-                if (other.bone == channel.bone) {
-                    Fail(Member(path, "bone"),
-                         "bone " + Quoted(boneName) + " already has a channel in this animation");
-                }
-            }
-            if (const Json* keys = keysOf("rotation")) {
-                channel.rotation = ReadKeys<float>(*keys, Member(path, "rotation"), true, Number);
-                last = std::max(last, channel.rotation.endTime());
-            }
-            if (const Json* keys = keysOf("position")) {
-                channel.position = ReadKeys<Vector2>(*keys, Member(path, "position"), true, Pair);
-                last = std::max(last, channel.position.endTime());
-            }
-            if (const Json* keys = keysOf("scale")) {
-                channel.scale = ReadKeys<Vector2>(*keys, Member(path, "scale"), true, Scale);
-                last = std::max(last, channel.scale.endTime());
-            }
-            if (j.size() == 1) {
-                Fail(path, "a bone channel needs \"rotation\", \"position\" or \"scale\" keys");
-            }
-            animation.bones.push_back(std::move(channel));
-        } else {
-            AllowOnly(j, path, {"slot", "color", "attachment"});
-            SlotChannel channel;
-            std::string slotName = Name(j["slot"], Member(path, "slot"));
-            channel.slot = skeleton.FindSlot(slotName);
-            if (channel.slot < 0) {
-                Fail(Member(path, "slot"), "no slot named " + Quoted(slotName));
-            }
-            for (const SlotChannel& other : animation.slots) {
-                if (other.slot == channel.slot) {
-                    Fail(Member(path, "slot"),
-                         "slot " + Quoted(slotName) + " already has a channel in this animation");
-                }
-            }
-            const SlotData& slot = skeleton.slots[static_cast<size_t>(channel.slot)];
-            if (const Json* keys = keysOf("color")) {
-                channel.color = ReadKeys<Color>(*keys, Member(path, "color"), true, ColorValue);
-                last = std::max(last, channel.color.endTime());
-            }
-            if (const Json* keys = keysOf("attachment")) {
-                // Attachments switch at their key's time, so they take no curve.
-                channel.attachment = ReadKeys<int>(
-                    *keys, Member(path, "attachment"), false,
-                    [&slot](const Json& v, const std::string& at) {
-                        return v.is_null() ? -1 : FindAttachment(slot, Name(v, at), at);
-                    });
-                for (auto& key : channel.attachment.keys) {
-                    key.interpolation.stepped = true;
-                }
-                last = std::max(last, channel.attachment.endTime());
-            }
-            if (j.size() == 1) {
-                Fail(path, "a slot channel needs \"color\" or \"attachment\" keys");
-            }
-            animation.slots.push_back(std::move(channel));
+        bool isBone = value.contains("bone");
+        if (isBone == value.contains("slot")) {
+            return reader_.FailWith("a channel names either a \"bone\" or a \"slot\"");
         }
-        return last;
+        return isBone ? ReadBoneChannel(value, animation, lastKey)
+                      : ReadSlotChannel(value, animation, lastKey);
     }
 
+    bool ReadBoneChannel(const json& value, Animation& animation, float& lastKey) {
+        BoneChannelFile file;
+        if (!reader_.Read(value, file)) {
+            return false;
+        }
+        BoneChannel channel;
+        channel.bone = out_.FindBone(file.bone.text);
+        if (channel.bone < 0) {
+            return reader_.FailField("bone", "no bone named " + QuotedName(file.bone.text));
+        }
+        for (const BoneChannel& other : animation.bones) {
+            if (other.bone == channel.bone) {
+                return reader_.FailField("bone", "bone " + QuotedName(file.bone.text) +
+                                                     " already has a channel in this animation");
+            }
+        }
+        if (!file.rotation.value && !file.position.value && !file.scale.value) {
+            return reader_.FailWith(
+                "a bone channel needs \"rotation\", \"position\" or \"scale\" keys");
+        }
+        auto plain = [this](const json& key, auto& out) { return reader_.Read(key, out); };
+        auto scale = [this](const json& key, Vector2& out) {
+            SkeletonScale read;
+            bool ok = reader_.Read(key, read);
+            out = read.value;
+            return ok;
+        };
+        if (!ReadKeys(file.rotation, "rotation", true, channel.rotation, plain, lastKey) ||
+            !ReadKeys(file.position, "position", true, channel.position, plain, lastKey) ||
+            !ReadKeys(file.scale, "scale", true, channel.scale, scale, lastKey)) {
+            return false;
+        }
+        animation.bones.push_back(std::move(channel));
+        return true;
+    }
+
+    bool ReadSlotChannel(const json& value, Animation& animation, float& lastKey) {
+        SlotChannelFile file;
+        if (!reader_.Read(value, file)) {
+            return false;
+        }
+        SlotChannel channel;
+        channel.slot = out_.FindSlot(file.slot.text);
+        if (channel.slot < 0) {
+            return reader_.FailField("slot", "no slot named " + QuotedName(file.slot.text));
+        }
+        for (const SlotChannel& other : animation.slots) {
+            if (other.slot == channel.slot) {
+                return reader_.FailField("slot", "slot " + QuotedName(file.slot.text) +
+                                                     " already has a channel in this animation");
+            }
+        }
+        if (!file.color.value && !file.attachment.value) {
+            return reader_.FailWith("a slot channel needs \"color\" or \"attachment\" keys");
+        }
+        const SlotData& slot = out_.slots[static_cast<size_t>(channel.slot)];
+        auto color = [this](const json& key, Color& out) { return reader_.Read(key, out); };
+        auto attachment = [this, &slot](const json& key, int& out) {
+            out = -1;
+            return key.is_null() || ReadAttachmentName(key, slot, out);
+        };
+        // Attachments switch at their key's time, so they take no curve.
+        if (!ReadKeys(file.color, "color", true, channel.color, color, lastKey) ||
+            !ReadKeys(file.attachment, "attachment", false, channel.attachment, attachment,
+                      lastKey)) {
+            return false;
+        }
+        for (auto& key : channel.attachment.keys) {
+            key.interpolation.stepped = true;
+        }
+        animation.slots.push_back(std::move(channel));
+        return true;
+    }
+
+    // Reads the keys of one property, if the channel has them, into `timeline`; `lastKey`
+    // takes the time of the last.
+    template <class T, class ReadValue>
+    bool ReadKeys(const SkeletonJson& keys, std::string_view field, bool curves,
+                  Timeline<T>& timeline, ReadValue readValue, float& lastKey) {
+        if (!keys.value) {
+            return true;
+        }
+        return reader_.InField(field, [&] {
+            const json& list = *keys.value;
+            if (!list.is_array()) {
+                return reader_.Fail("an array of keys", list);
+            }
+            if (list.empty()) {
+                return reader_.FailWith("needs at least one key");
+            }
+            for (size_t i = 0; i < list.size(); ++i) {
+                TimelineKey<T> key;
+                if (!reader_.InElement(
+                        i, [&] { return ReadKey(list[i], curves, timeline, readValue, key); })) {
+                    return false;
+                }
+                timeline.keys.push_back(key);
+            }
+            lastKey = std::max(lastKey, timeline.endTime());
+            return true;
+        });
+    }
+
+    template <class T, class ReadValue>
+    bool ReadKey(const json& value, bool curves, const Timeline<T>& timeline, ReadValue& readValue,
+                 TimelineKey<T>& key) {
+        size_t most = curves ? 3 : 2;
+        if (!value.is_array() || value.size() < 2 || value.size() > most) {
+            return reader_.Fail(
+                curves ? "a key [time, value] or [time, value, curve]" : "a key [time, value]",
+                value);
+        }
+        if (!reader_.ReadElement(value[0], 0, key.time)) {
+            return false;
+        }
+        if (key.time < 0) {
+            return reader_.InElement(
+                0, [&] { return reader_.FailWith("key times cannot be negative"); });
+        }
+        if (!timeline.keys.empty() && key.time <= timeline.keys.back().time) {
+            return reader_.InElement(0,
+                                     [&] { return reader_.FailWith("key times must increase"); });
+        }
+        if (!reader_.InElement(1, [&] { return readValue(value[1], key.value); })) {
+            return false;
+        }
+        return value.size() < 3 || reader_.InElement(2, [&] { return ReadCurve(value[2], key); });
+    }
+
+    template <class T>
+    bool ReadCurve(const json& value, TimelineKey<T>& key) {
+        if (value.is_string() && value.get_ref<const std::string&>() == "Stepped") {
+            key.interpolation.stepped = true;
+            return true;
+        }
+        if (value.is_string() &&
+            ParseEase(value.get_ref<const std::string&>(), key.interpolation.ease)) {
+            return true;
+        }
+        return reader_.Fail(
+            "\"Stepped\" or an ease name such as \"Linear\", \"InOutSine\" or "
+            "\"OutBack\"",
+            value);
+    }
+
+    SettingsReader& reader_;
     std::string baseDirectory_;
+    SkeletonData& out_;
 };
-
-std::string Describe(const std::string& source, const FormatError& error) {
-    // Keys and names come from the file, so they may hold control characters.
-    return source + ": " + (error.path.empty() ? "" : Printable(error.path) + ": ") +
-           Printable(error.what);
-}
 
 }  // namespace
 
 SkeletonLoadResult SkeletonLoader::Parse(std::string_view text, const std::string& source,
                                          const std::string& baseDirectory) {
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        nlohmann::json unused;
-        std::string error;
-        ParseJson(text, unused, error);  // the shared parser words the error
+    json root;
+    std::string error;
+    if (!ParseJson(text, root, error)) {
         return {nullptr, source + ": " + error};
     }
     auto data = std::make_shared<SkeletonData>();
     data->source = source;
-    try {
-        Reader(baseDirectory).Read(root, *data);
-    } catch (const FormatError& e) {
-        return {nullptr, Describe(source, e)};
+    SettingsReader reader(source);
+    if (!SkeletonFileReader(reader, baseDirectory, *data).Read(root)) {
+        return {nullptr, reader.error()};
     }
     return {std::move(data), {}};
 }

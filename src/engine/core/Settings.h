@@ -13,6 +13,7 @@
 
 #include "engine/core/FileReader.h"
 #include "engine/core/Math.h"
+#include "engine/core/Printable.h"
 
 // Settings records are plain structs whose member initialisers are the defaults. A record
 // lists its fields once, in declaration order:
@@ -118,6 +119,33 @@ public:
     // known field. Missing fields keep their values; a key that names no field is an error.
     template <class VisitFields>
     bool ReadObject(const nlohmann::json& json, VisitFields&& visitFields);
+    // Reads a JSON object whose keys are names the file gives (a skeleton's animations, say),
+    // not fields: `each(key, value)` for every member in key order, with the path at that
+    // member; returns false as soon as one does. A file cannot rely on the order of its keys.
+    template <class Each>
+    bool ReadMembers(const nlohmann::json& json, Each&& each);
+
+    // Run `step` (returning bool) with the path extended by a field name or an element index,
+    // for checks that look across values already read ("parent must be listed first").
+    template <class Step>
+    bool InField(std::string_view name, Step step) {
+        size_t mark = path_.size();
+        if (!path_.empty()) {
+            path_ += '.';
+        }
+        path_ += name;
+        bool ok = step();
+        path_.resize(mark);
+        return ok;
+    }
+    template <class Step>
+    bool InElement(size_t index, Step step) {
+        size_t mark = path_.size();
+        path_ += '[' + std::to_string(index) + ']';
+        bool ok = step();
+        path_.resize(mark);
+        return ok;
+    }
 
     // Records that the value at the current path should have been `expected`; returns false.
     bool Fail(std::string_view expected, const nlohmann::json& got);
@@ -151,6 +179,19 @@ public:
                 reader_.ReadField(*it, name, field);
             }
         }
+        // As above, for a field the object must have: leaving it out is an error.
+        template <class T>
+        void Require(std::string_view name, T& field) {
+            names_.push_back(name);
+            if (reader_.failed()) {
+                return;
+            }
+            if (auto it = object_.find(name); it != object_.end()) {
+                reader_.ReadField(*it, name, field);
+            } else {
+                reader_.FailField(name, "missing");
+            }
+        }
         const std::vector<std::string_view>& names() const { return names_; }
 
     private:
@@ -169,27 +210,6 @@ private:
     bool FailInteger(const nlohmann::json& got, long long min, unsigned long long max);
     // Fails on the first key of `object` that is not in `known`.
     bool CheckKnownKeys(const nlohmann::json& object, const std::vector<std::string_view>& known);
-
-    // Runs `step` with the path extended by a field name or an element index.
-    template <class Step>
-    bool InField(std::string_view name, Step step) {
-        size_t mark = path_.size();
-        if (!path_.empty()) {
-            path_ += '.';
-        }
-        path_ += name;
-        bool ok = step();
-        path_.resize(mark);
-        return ok;
-    }
-    template <class Step>
-    bool InElement(size_t index, Step step) {
-        size_t mark = path_.size();
-        path_ += '[' + std::to_string(index) + ']';
-        bool ok = step();
-        path_.resize(mark);
-        return ok;
-    }
 
     std::string source_;
     std::string path_;
@@ -310,6 +330,23 @@ bool SettingsReader::ReadObject(const nlohmann::json& json, VisitFields&& visitF
     FieldReader fields(*this, json);
     visitFields(fields);
     return !failed() && CheckKnownKeys(json, fields.names());
+}
+
+template <class Each>
+bool SettingsReader::ReadMembers(const nlohmann::json& json, Each&& each) {
+    if (failed()) {
+        return false;
+    }
+    if (!json.is_object()) {
+        return Fail("an object", json);
+    }
+    for (const auto& item : json.items()) {
+        // Keys come from the file, so they may hold control characters.
+        if (!InField(Printable(item.key()), [&] { return each(item.key(), item.value()); })) {
+            return false;
+        }
+    }
+    return true;
 }
 
 template <class T>

@@ -34,15 +34,28 @@ std::string WithRoot(const std::string& rest) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSkeleton,
     ::testing::Values(
-        BadCase{"no bones", "{}", "missing key \"bones\""},
+        BadCase{"no bones", "{}", "bones: missing"},
+        BadCase{"not an object", "[]", "expected an object, got an array"},
+        BadCase{"bone without a name", R"({"bones": [{"position": [0, 1]}]})",
+                "bones[0].name: missing"},
+        BadCase{"empty bone name", R"({"bones": [{"name": ""}]})",
+                "bones[0].name: expected a name (a string that is not empty), got string \"\""},
+        BadCase{"number past float range", R"({"bones": [{"name": "root", "rotation": 1e39}]})",
+                "bones[0].rotation: expected a number within float range, got number 1e+39"},
+        BadCase{"unknown parent holding a line break",
+                R"({"bones": [{"name": "root"}, {"name": "a", "parent": "h\nip"}]})",
+                "bones[1].parent: no bone named \"h\\x0Aip\""},
+        BadCase{"unknown animation key holding a tab",
+                WithRoot(R"("animations": {"wa\tve": {"length": 1}})"),
+                "animations.wa\\x09ve.length: unknown key, expected one of duration, channels"},
         BadCase{"empty bones", R"({"bones": []})", "bones: a skeleton needs at least one bone"},
         BadCase{"unknown top-level key", R"({"bones": [{"name": "root"}], "bone": []})",
-                "bone: unknown key (expected one of: bones, slots, animations)"},
+                "bone: unknown key, expected one of bones, slots, animations"},
         BadCase{"unknown key holding a tab", R"({"bones": [{"name": "root"}], "a\tb": []})",
-                "a\\x09b: unknown key (expected one of: bones, slots, animations)"},
+                "a\\x09b: unknown key, expected one of bones, slots, animations"},
         BadCase{"misspelt bone key", R"({"bones": [{"name": "root", "rotate": 4}]})",
-                "bones[0].rotate: unknown key (expected one of: name, parent, position, rotation, "
-                "scale)"},
+                "bones[0].rotate: unknown key, expected one of name, parent, position, rotation, "
+                "scale"},
         BadCase{"duplicate bone", R"({"bones": [{"name": "root"}, {"name": "root"}]})",
                 "bones[1].name: a bone named \"root\" already exists"},
         BadCase{
@@ -53,12 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"bones": [{"name": "root"}, {"name": "a", "parent": "hip"}]})",
                 "bones[1].parent: no bone named \"hip\""},
         BadCase{"position not a pair", R"({"bones": [{"name": "root", "position": [1]}]})",
-                "bones[0].position: expected [x, y], found array"},
+                "bones[0].position: expected [x, y], got an array"},
         BadCase{"slot on unknown bone", WithRoot(R"("slots": [{"name": "s", "bone": "arm"}])"),
                 "slots[0].bone: no bone named \"arm\""},
         BadCase{"bad colour",
                 WithRoot(R"("slots": [{"name": "s", "bone": "root", "color": "red"}])"),
-                "slots[0].color: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"red\""},
+                "slots[0].color: expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], got "
+                "string \"red\""},
         BadCase{"setup attachment missing",
                 WithRoot(R"("slots": [{"name": "s", "bone": "root", "attachment": "fist"}])"),
                 "slots[0].attachment: slot \"s\" has no attachment named \"fist\""},
@@ -69,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
             "unknown shape",
             WithRoot(
                 R"("slots": [{"name": "s", "bone": "root", "attachments": {"a": {"shapes": [{"type": "star"}]}}}])"),
-            "slots[0].attachments.a.shapes[0].type: unknown shape \"star\" (expected polygon, "
-            "ellipse or roundedRect)"},
+            "slots[0].attachments.a.shapes[0].type: expected one of \"polygon\", \"ellipse\", "
+            "\"roundedRect\", got string \"star\""},
         BadCase{
             "corner colours short of the points",
             WithRoot(R"("slots": [{"name": "s", "bone": "root", "attachments": {"a": {"shapes": [
@@ -111,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
             "sprite without size",
             WithRoot(
                 R"("slots": [{"name": "s", "bone": "root", "attachments": {"a": {"sprite": "x.png"}}}])"),
-            "slots[0].attachments.a: missing key \"size\""},
+            "slots[0].attachments.a.size: missing"},
         BadCase{"animation on unknown bone", WithRoot(R"("animations": {"wave": {"channels": [
                     {"bone": "arm", "rotation": [[0, 1]]}]}})"),
                 "animations.wave.channels[0].bone: no bone named \"arm\""},
@@ -124,24 +138,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"scale\" keys"},
         BadCase{"slot property on a bone", WithRoot(R"("animations": {"wave": {"channels": [
                     {"bone": "root", "color": [[0, "#FFFFFF"]]}]}})"),
-                "animations.wave.channels[0].color: unknown key (expected one of: bone, rotation, "
-                "position, scale)"},
+                "animations.wave.channels[0].color: unknown key, expected one of bone, rotation, "
+                "position, scale"},
         BadCase{"key times going back", WithRoot(R"("animations": {"wave": {"channels": [
                     {"bone": "root", "rotation": [[0, 0], [0.5, 10], [0.5, 20]]}]}})"),
                 "animations.wave.channels[0].rotation[2][0]: key times must increase"},
         BadCase{"key not an array", WithRoot(R"("animations": {"wave": {"channels": [
                     {"bone": "root", "rotation": [{"t": 0, "v": 1}]}]}})"),
                 "animations.wave.channels[0].rotation[0]: expected a key [time, value] or [time, "
-                "value, curve], "
-                "found object"},
+                "value, curve], got an object"},
         BadCase{"unknown curve", WithRoot(R"("animations": {"wave": {"channels": [
                     {"bone": "root", "rotation": [[0, 0, "bouncy"], [1, 5]]}]}})"),
-                "animations.wave.channels[0].rotation[0][2]: unknown curve \"bouncy\" (expected "
-                "Stepped or an ease "
-                "name such as Linear, InOutSine, OutBack)"},
-        BadCase{"wrong value type", WithRoot(R"("animations": {"wave": {"channels": [
+                "animations.wave.channels[0].rotation[0][2]: expected \"Stepped\" or an ease name "
+                "such as \"Linear\", \"InOutSine\" or \"OutBack\", got string \"bouncy\""},
+        BadCase{
+            "wrong value type", WithRoot(R"("animations": {"wave": {"channels": [
                     {"bone": "root", "position": [[0, 3]]}]}})"),
-                "animations.wave.channels[0].position[0][1]: expected [x, y], found number"},
+            "animations.wave.channels[0].position[0][1]: expected [x, y] or {\"x\", \"y\"}, got "
+            "number 3"},
         BadCase{"duration before last key",
                 WithRoot(R"("animations": {"wave": {"duration": 0.5, "channels": [
                     {"bone": "root", "rotation": [[0, 0], [1, 5]]}]}})"),
@@ -151,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
             WithRoot(
                 R"("slots": [{"name": "s", "bone": "root"}], "animations": {"wave": {"channels": [
                     {"slot": "s", "attachment": [[0, null, "Linear"]]}]}})"),
-            "animations.wave.channels[0].attachment[0]: expected a key [time, value], found "
+            "animations.wave.channels[0].attachment[0]: expected a key [time, value], got an "
             "array"}));
 
 TEST(SkeletonLoader, BrokenJsonIsReportedWithTheFileName) {
@@ -214,11 +228,13 @@ TEST(SkeletonLoader, ReadsBonesSlotsAttachmentsAndAnimations) {
 TEST(SkeletonLoader, EveryAuthoredSkeletonLoads) {
     int count = 0;
     for (const auto& entry :
-         std::filesystem::directory_iterator(REACHLING_ASSETS_DIR "/skeletons")) {
+         std::filesystem::recursive_directory_iterator(REACHLING_ASSETS_DIR "/skeletons")) {
         if (entry.path().extension() == ".json") {
             SkeletonLoadResult result = SkeletonLoader::Load(entry.path().string());
             EXPECT_TRUE(result) << result.error;
-            EXPECT_FALSE(result && result.data->animations.empty())
+            // A character's still parts (a shell, a basket) need no animation.
+            bool characterPart = entry.path().parent_path().filename() == "characters";
+            EXPECT_FALSE(result && result.data->animations.empty() && !characterPart)
                 << entry.path() << " has no animations";
             ++count;
         }
