@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Application.h"
+#include "app/BotCloser.h"
 #include "app/LevelBot.h"
 #include "app/LevelSandbox.h"
 #include "app/Rendering.h"
@@ -50,18 +51,19 @@ void InstallAppModules(Application& app) {
     std::string gameBot = app.options().bot;
     std::string language = app.options().language;
     std::string gameBotAds = app.options().botAds;
-    app.scenes().Add(Reachling::kGameScene, [levelSet, gameBot, gameBotAds, language,
+    std::string closeAt = app.options().botCloseAt;
+    app.scenes().Add(Reachling::kGameScene, [levelSet, gameBot, gameBotAds, closeAt, language,
                                              assets](engine::Scene& game) {
         Reachling::Playfield field = Reachling::BuildGameScene(game, assets, *levelSet);
         Reachling::LanguageSet runLanguage;
         if (Reachling::ParseLanguage(language, runLanguage)) {
             field.language->runLanguage = runLanguage;
         }
-        BotAim aim;
-        if (!gameBot.empty() && ParseBotAim(gameBot, aim)) {
-            field.levels->gameObject().AddComponent<LevelBot>().aim = aim;
+        if (!gameBot.empty()) {
+            AddLevelBot(field.levels->gameObject(), gameBot);
             AddScreensBot(field.levels->gameObject(), gameBotAds);
         }
+        AddBotCloser(field.levels->gameObject(), closeAt);
     });
 
     // The level sandbox plays --level FILE; the file is read before the run starts, so a bad

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "app/BotCloser.h"
 #include "app/LevelBot.h"
 #include "app/Parsing.h"
 #include "app/ScreensBot.h"
@@ -219,9 +220,9 @@ const std::vector<OptionDefinition>& Definitions() {
          }},
         {"--bot", true,
          [](Options& o, const Argument& arg) {
-             BotAim aim;
-             if (!ParseBotAim(arg.value, aim)) {
-                 return arg.Expected("perfect, great, good, miss or mixed");
+             std::vector<BotAim> aims;
+             if (!ParseBotAims(arg.value, aims)) {
+                 return arg.Expected("perfect, great, good, miss or mixed, or a list of them");
              }
              o.bot = std::string(arg.value);
              return std::string();
@@ -247,6 +248,18 @@ const std::vector<OptionDefinition>& Definitions() {
                  return arg.Expected("watch or skip");
              }
              o.botAds = std::string(arg.value);
+             return std::string();
+         }},
+        {"--bot-close-at", true,
+         [](Options& o, const Argument& arg) {
+             BotScreen screen;
+             int count = 1;
+             if (!ParseBotCloseAt(arg.value, screen, count)) {
+                 return arg.Expected(
+                     "play, tutorial, boss, level_complete, reward, count_up, game_over or ad, "
+                     "optionally with :N");
+             }
+             o.botCloseAt = std::string(arg.value);
              return std::string();
          }},
         {"--help", false,
@@ -378,11 +391,16 @@ Plays Reachling in a window, or runs it headless at a fixed step of 1/60 s.
                            system's, without saving it
   --character NAME         the character the level sandbox plays, by its name in the
                            catalogue (characters/snake_settings.json)
-  --bot AIM                let a bot play, aiming for perfect, great, good or miss;
-                           mixed aims at random and misses now and then (by --seed)
+  --bot AIM[,AIM...]       let a bot play, aiming for perfect, great, good or miss;
+                           mixed aims at random and misses now and then (by --seed);
+                           a list gives the first throws' aims in turn, the last repeats
   --reset-progress         delete this game's save files in the save directory and exit
   --bot-ads watch|skip     the bot presses the advertisement buttons too, and watches each
                            advertisement to the end or closes it early
+  --bot-close-at SCREEN[:N]
+                           the bot closes the game a fifth of a second into the N-th showing
+                           (default 1) of SCREEN: play, tutorial or boss (a level in
+                           play), level_complete, reward, count_up, game_over or ad
   --ads MODE               the local advertisement: ready (default), unavailable, fail
                            (every showing fails) or slow (ready 3 s after start-up)
   --help                   show this and exit

@@ -37,6 +37,38 @@ bool ParseBotAim(std::string_view text, BotAim& out) {
     return false;
 }
 
+bool ParseBotAims(std::string_view text, std::vector<BotAim>& out) {
+    out.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string_view name = text.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        BotAim aim;
+        if (!ParseBotAim(name, aim)) {
+            out.clear();
+            return false;
+        }
+        out.push_back(aim);
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return !out.empty();
+}
+
+void AddLevelBot(engine::GameObject& object, std::string_view text) {
+    std::vector<BotAim> aims;
+    if (text.empty() || !ParseBotAims(text, aims)) {
+        return;
+    }
+    LevelBot& bot = object.AddComponent<LevelBot>();
+    bot.aim = aims.back();
+    aims.pop_back();
+    bot.firstAims = std::move(aims);
+}
+
 const char* BotAimName(BotAim aim) {
     switch (aim) {
         case BotAim::Perfect:
@@ -123,8 +155,9 @@ float LevelBot::RequiredLength() {
 }
 
 BotAim LevelBot::ThrowAim() {
-    if (aim != BotAim::Mixed) {
-        return aim;
+    BotAim planned = throwsTaken_ < firstAims.size() ? firstAims[throwsTaken_] : aim;
+    if (planned != BotAim::Mixed) {
+        return planned;
     }
     engine::Random& random = engine().random();
     if (random.Range(0.0f, 1.0f) < mixedMissChance) {
@@ -174,6 +207,7 @@ void LevelBot::LateUpdate() {
     if (requiredLength_ <= 0) {
         return;
     }
+    ++throwsTaken_;
     if (engine::Trace::IsOpen()) {
         engine::Trace::Record("bot_throw",
                               {{"target", motor.targetIndex},

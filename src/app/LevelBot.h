@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace app {
@@ -13,6 +14,9 @@ enum class BotAim { Perfect, Great, Good, Miss, Mixed };
 
 // Parses "perfect", "great", "good", "miss" or "mixed"; false for anything else.
 bool ParseBotAim(std::string_view text, BotAim& out);
+// Parses a comma-separated list of aims, one per throw in turn ("miss,perfect": the first
+// throw misses, every later one aims for Perfect); false when any of them is no aim.
+bool ParseBotAims(std::string_view text, std::vector<BotAim>& out);
 const char* BotAimName(BotAim aim);
 
 // Plays the main character like a player with one finger: waits until the character is ready,
@@ -21,6 +25,8 @@ const char* BotAimName(BotAim aim);
 class LevelBot : public engine::Component {
 public:
     BotAim aim = BotAim::Perfect;
+    // The aims of the first throws, in turn; `aim` follows once they are used up.
+    std::vector<BotAim> firstAims;
     // With Mixed: the share of throws that miss; the others aim for a random rating.
     float mixedMissChance = 0.2f;
     // Frames to wait once the character is ready, so that the camera settles as for a player.
@@ -36,6 +42,7 @@ private:
     BotAim ThrowAim();
 
     BotAim throwAim_ = BotAim::Perfect;
+    size_t throwsTaken_ = 0;
     // The ground path of the current throw, kept so that a throw allocates nothing once warm.
     std::vector<engine::Vector2> path_;
     bool holding_ = false;
@@ -44,5 +51,9 @@ private:
     // The base-to-head length when the hold began.
     float startLength_ = 0;
 };
+
+// Adds a level bot to `object` playing the aims of `text` (as ParseBotAims reads them); none
+// when the text is empty or no list of aims.
+void AddLevelBot(engine::GameObject& object, std::string_view text);
 
 }  // namespace app

@@ -116,9 +116,8 @@ void BuildLevelSandbox(engine::Scene& scene, std::shared_ptr<const Reachling::Le
     levels.themeIndex = themeIndex;
     levels.drivesLevelLoop = false;
     levels.gameObject().AddComponent<LevelSandbox>().score = field.score;
-    BotAim aim;
-    if (!bot.empty() && ParseBotAim(bot, aim)) {
-        levels.gameObject().AddComponent<LevelBot>().aim = aim;
+    if (!bot.empty()) {
+        AddLevelBot(levels.gameObject(), bot);
         AddScreensBot(levels.gameObject(), botAds);
     }
 }

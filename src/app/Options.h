@@ -46,8 +46,9 @@ struct Options {
     std::string probeUrl;
     std::string probeExpect;
     std::string analyticsUrl;
-    std::string botAds;     // empty: the bot takes the plain way; else watch or skip
-    std::string ads;        // empty: as the settings say; else ready, unavailable, fail or slow
+    std::string botAds;      // empty: the bot takes the plain way; else watch or skip
+    std::string botCloseAt;  // empty: the bot never closes the game; else SCREEN[:N]
+    std::string ads;         // empty: as the settings say; else ready, unavailable, fail or slow
     bool help = false;
 
     // The screen's pixel height: the screen width at the window's aspect.

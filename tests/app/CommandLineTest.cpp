@@ -77,6 +77,11 @@ TEST(CommandLine, ReadsEachOption) {
         {{"--screenshot", "5:/abs/title.png", "--screenshot-dir", "ignored"},
          [](const Options& o) { EXPECT_EQ(o.ScreenshotPath(5), "/abs/title.png"); }},
         {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        {{"--bot", "miss,miss,perfect", "--bot-close-at", "game_over:2"},
+         [](const Options& o) {
+             EXPECT_EQ(o.bot, "miss,miss,perfect");
+             EXPECT_EQ(o.botCloseAt, "game_over:2");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -131,6 +136,17 @@ TEST(CommandLine, RefusesBadOptionsWithOneLineSayingWhy) {
         {{"--screenshot", "60:"}, "--screenshot expects a file name pattern after ':', got '60:'"},
         {{"--screenshot", "1,2:same.png"},
          "--screenshot pattern 'same.png' needs {frame} when more than one frame is shot"},
+        {{"--bot", "miss,,perfect"},
+         "--bot expects perfect, great, good, miss or mixed, or a list of them, got "
+         "'miss,,perfect'"},
+        {{"--bot", "perfect,"},
+         "--bot expects perfect, great, good, miss or mixed, or a list of them, got 'perfect,'"},
+        {{"--bot-close-at", "store:0"},
+         "--bot-close-at expects play, tutorial, boss, level_complete, reward, count_up, "
+         "game_over or ad, optionally with :N, got 'store:0'"},
+        {{"--bot-close-at", "reward:x"},
+         "--bot-close-at expects play, tutorial, boss, level_complete, reward, count_up, "
+         "game_over or ad, optionally with :N, got 'reward:x'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
