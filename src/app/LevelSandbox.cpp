@@ -39,7 +39,6 @@ void LevelSandbox::Start() {
     }
     if (LevelManager* levels = LevelManager::Instance()) {
         levels->Init();
-        seenFailCount_ = levels->failCount;
     }
 }
 
@@ -55,27 +54,19 @@ void LevelSandbox::KeepBestScore() {
 void LevelSandbox::Update() {
     KeepBestScore();
     LevelManager* levels = LevelManager::Instance();
-    if (!levels || restartPending_) {
+    // A failure runs the game's own game over and continue; only a completion is the
+    // sandbox's to replay.
+    if (!levels || restartPending_ || !levels->completedLevel) {
         return;
     }
-    bool completed = levels->completedLevel;
-    bool failed = levels->failCount != seenFailCount_;
-    if (!completed && !failed) {
-        return;
-    }
-    seenFailCount_ = levels->failCount;
     restartPending_ = true;
     engine::Tweens()
         .DelayedCall(
             restartDelay,
-            [this, failed] {
+            [this] {
                 restartPending_ = false;
                 if (LevelManager* manager = LevelManager::Instance()) {
-                    if (failed) {
-                        manager->RestartLevel();
-                    } else {
-                        manager->Init();
-                    }
+                    manager->Init();
                 }
             },
             true)

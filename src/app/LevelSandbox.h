@@ -11,8 +11,9 @@
 
 namespace app {
 
-// Plays one level again and again: after its last target or a failure it builds the level
-// anew after a short pause. The level designers' tool until the full game flow exists.
+// Plays one level again and again: after its last target it builds the level anew after a
+// short pause; a failure runs the game's game over and continue, whose restart builds the
+// same level. The level designers' tool.
 // It keeps the best score it has seen in the save store, so a new run starts against it.
 class LevelSandbox : public engine::Component {
 public:
@@ -30,7 +31,6 @@ private:
 
     int savedBestScore_ = 0;
     bool restartPending_ = false;
-    int seenFailCount_ = 0;
 };
 
 // The level's index in the game's order of play, from its file name: tutorial.json is the

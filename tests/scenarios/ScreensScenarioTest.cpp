@@ -14,6 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kSandboxLevelFile = REACHLING_ASSETS_DIR "/levels/easy_01.json";
+
 struct ScreensRun {
     std::vector<nlohmann::json> records;
     nlohmann::json mainSave;  // "main.txt" as the run left it
@@ -22,7 +24,7 @@ struct ScreensRun {
 // Plays the game headless from the third level (a saved level index of 2, so a miss fails)
 // with the bot and the given extra options; returns the trace and the saved progress.
 ScreensRun PlayWithScreens(const std::vector<std::string>& extra, int frames,
-                          const std::string& name) {
+                           const std::string& name) {
     fs::path dir = fs::temp_directory_path() /
                    ("reachling-screens-scenario-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
@@ -71,6 +73,11 @@ TEST(ScreensScenarioTest, BotContinuesAfterWatchingAndRestartsWithout) {
         {"skip", {"--bot", "miss", "--bot-ads", "skip"}, false},
         {"failing", {"--bot", "miss", "--bot-ads", "watch", "--ads", "fail"}, false},
         {"unavailable", {"--bot", "miss", "--bot-ads", "watch", "--ads", "unavailable"}, false},
+        // The level sandbox runs the same game over and continue.
+        {"sandbox watch",
+         {"--level", kSandboxLevelFile, "--bot", "miss", "--bot-ads", "watch"},
+         true},
+        {"sandbox plain", {"--level", kSandboxLevelFile, "--bot", "miss"}, false},
     };
     for (const Case& c : cases) {
         ScreensRun run = PlayWithScreens(c.options, 1200, c.name);

@@ -22,13 +22,13 @@ namespace {
 constexpr int kHouseAdSortingOrder = 10000;
 
 Text& AddLabel(Engine& engine, Transform& parent, const std::string& name, Vector2 point,
-               Vector2 size, Vector2 position, const std::string& content, const char* font,
-               float fontSize, Color color) {
+               Vector2 size, Vector2 position, const std::string& content,
+               std::shared_ptr<Font> font, float fontSize, Color color) {
     RectTransform& rt = RectTransform::CreateObject(engine, name, &parent);
     rt.Place(point, size, position);
     Text& text = rt.gameObject().AddComponent<Text>();
     text.text = content;
-    text.font = engine.Module<FontLibrary>().Get(font);
+    text.font = std::move(font);
     text.fontSize = fontSize;
     text.color = color;
     text.alignment = TextAnchor::MiddleCenter;
@@ -130,6 +130,10 @@ void HouseAdProvider::BuildPanel(Engine& engine) {
     canvas_ = &canvas;
     ShapePictures pictures(canvas.scaleFactor());
     Transform& root = canvas.transform();
+    HouseAdTexts texts = texts_ ? texts_() : HouseAdTexts{};
+    FontLibrary& fonts = engine.Module<FontLibrary>();
+    std::shared_ptr<Font> bold = texts.bold ? texts.bold : fonts.Get("DejaVuSans-Bold");
+    std::shared_ptr<Font> regular = texts.regular ? texts.regular : fonts.Get("DejaVuSans");
 
     // The backdrop takes every touch, so nothing behind the advertisement can be pressed.
     RawImage& backdrop = RectTransform::CreateObject(engine, "Backdrop", &root)
@@ -142,8 +146,13 @@ void HouseAdProvider::BuildPanel(Engine& engine) {
     RectTransform& column = RectTransform::CreateObject(engine, "Column", &root);
     column.Place(centre, reference);
     Transform& c = column.transform();
-    AddLabel(engine, c, "Sponsor", {0.5f, 1}, {900, 60}, {0, -230}, "ADVERTISEMENT",
-             "DejaVuSans-Bold", 40, HexColor(0xB9A7E8));
+    // The badge players know from every rewarded advertisement, beside who it is for.
+    Image& badge = AddImage(engine, c, "Badge", {0.5f, 1}, {120, 64}, {0, -160}, HexColor(0xFFD37A),
+                            pictures.Rounded({120, 64}, 14));
+    AddLabel(engine, badge.transform(), "Label", centre, {120, 64}, {0, 0}, texts.badge, bold, 38,
+             HexColor(0x2B1055));
+    AddLabel(engine, c, "Sponsor", {0.5f, 1}, {900, 60}, {0, -250}, texts.sponsor, bold, 40,
+             HexColor(0xB9A7E8));
     Image& card = AddImage(engine, c, "Card", centre, {900, 1100}, {0, 120}, HexColor(0x3C1F7A),
                            pictures.Rounded({900, 1100}, 60));
     // A stretching figure as the card's picture: a tall pill with a head.
@@ -156,10 +165,10 @@ void HouseAdProvider::BuildPanel(Engine& engine) {
              pictures.Disc(170));
     AddImage(engine, k, "Target", centre, {220, 60}, {210, -80}, HexColor(0xFF6B6B),
              pictures.Rounded({220, 60}, 30));
-    AddLabel(engine, k, "Title", {0.5f, 0}, {860, 110}, {0, 200}, "STRETCH FURTHER",
-             "DejaVuSans-Bold", 76, Color::White());
-    AddLabel(engine, k, "Line", {0.5f, 0}, {860, 70}, {0, 110}, "Hold, let go, land it!",
-             "DejaVuSans", 44, HexColor(0xDCD0FF));
+    AddLabel(engine, k, "Title", {0.5f, 0}, {860, 110}, {0, 200}, texts.title, bold, 76,
+             Color::White());
+    AddLabel(engine, k, "Line", {0.5f, 0}, {860, 70}, {0, 110}, texts.line, regular, 44,
+             HexColor(0xDCD0FF));
 
     AddImage(engine, c, "RingTrack", centre, {240, 240}, {0, -700}, HexColor(0xFFFFFF, 0.15f),
              pictures.Ring(240, 22));
@@ -170,10 +179,10 @@ void HouseAdProvider::BuildPanel(Engine& engine) {
     ring.fillOrigin = FillOrigin::Top;
     ring_ = &ring;
     countdown_ = &AddLabel(engine, c, "Countdown", centre, {240, 240}, {0, -700},
-                           std::to_string(static_cast<int>(std::ceil(secondsLeft_))),
-                           "DejaVuSans-Bold", 96, Color::White());
-    AddLabel(engine, c, "RewardHint", centre, {900, 70}, {0, -880}, "Reward when the ring runs out",
-             "DejaVuSans", 40, HexColor(0xB9A7E8));
+                           std::to_string(static_cast<int>(std::ceil(secondsLeft_))), bold, 96,
+                           Color::White());
+    AddLabel(engine, c, "RewardHint", centre, {900, 70}, {0, -880}, texts.rewardHint, regular, 40,
+             HexColor(0xB9A7E8));
 
     // The close button sits on the canvas itself so scripts reach it as "HouseAd/Close".
     Image& close = AddImage(engine, root, "Close", {1, 1}, {150, 150}, {-110, -150},

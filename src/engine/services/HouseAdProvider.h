@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -10,8 +12,21 @@ namespace engine {
 
 class Button;
 class Canvas;
+class Font;
 class Image;
 class Text;
+
+// What the house advertisement says, in the player's language, and the faces to say it in
+// (null: the DejaVu faces).
+struct HouseAdTexts {
+    std::string badge = "AD";
+    std::string sponsor = "FROM THE MAKERS OF REACHLING";
+    std::string title = "STRETCH FURTHER";
+    std::string line = "Hold, let go, land it!";
+    std::string rewardHint = "Reward when the ring runs out";
+    std::shared_ptr<Font> bold;
+    std::shared_ptr<Font> regular;
+};
 
 // The game's own rewarded advertisement, shown with no network: a full-screen panel on top of
 // everything that counts down `countdownSeconds` of unscaled time and ends Finished, or ends
@@ -23,6 +38,8 @@ public:
     explicit HouseAdProvider(HouseAdSettings settings = {}) : settings_(settings) {}
 
     void SetSettings(const HouseAdSettings& settings) { settings_ = settings; }
+    // Asked at every showing, so the panel speaks the language chosen last.
+    void SetTexts(std::function<HouseAdTexts()> texts) { texts_ = std::move(texts); }
     const HouseAdSettings& settings() const { return settings_; }
 
     void Initialize(Engine& engine, const std::string& gameId, bool testMode) override;
@@ -39,6 +56,7 @@ private:
     void End(Engine& engine, AdResult result);
 
     HouseAdSettings settings_;
+    std::function<HouseAdTexts()> texts_;
     bool initialized_ = false;
     double readyAt_ = 0;
     double now_ = 0;

@@ -587,13 +587,13 @@ void LevelManager::LevelFailed() {
     if (engine::Trace::IsOpen()) {
         engine::Trace::Record("level_failed", {{"level", levelName}, {"failCount", failCount}});
     }
-    if (drivesLevelLoop) {
-        // Out of the motor's own callback, so the restart's set-up can end its motion.
-        engine::Tweens()
-            .DelayedCall(
-                0, [this] { LevelScreenCalls::ShowGameOver(*this); }, true)
-            .SetLink(this);
-    }
+    // The game over and its continue run in the sandbox too: its designers try the same
+    // failure a player sees. Out of the motor's own callback, so the restart's set-up can end
+    // its motion.
+    engine::Tweens()
+        .DelayedCall(
+            0, [this] { LevelScreenCalls::ShowGameOver(*this); }, true)
+        .SetLink(this);
 }
 
 void LevelManager::Continue() {

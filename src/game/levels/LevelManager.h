@@ -74,7 +74,8 @@ public:
     // A level to build instead of the level choice: the level designers' sandbox sets it.
     engine::TemplateRef levelOverride;
     // False when a tool (the level sandbox) runs the set-ups itself: then neither the first
-    // frame nor a completion or failure moves on to the next step of the game.
+    // frame nor a completion moves on to the next step of the game, and a restart builds the
+    // same level again. A failure still opens the game over with its continue.
     bool drivesLevelLoop = true;
     // On this object; looked up on creation when not set.
     engine::Ref<BackgroundSetter> backgroundSetter;

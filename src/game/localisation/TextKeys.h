@@ -31,6 +31,13 @@ inline constexpr TextKey kTapToContinue{"tap_to_continue", "TAP TO CONTINUE"};
 inline constexpr TextKey kWellPlayed{"well_played", "WELL PLAYED!"};
 inline constexpr TextKey kContinueButton{"continue_button", "CONTINUE"};
 inline constexpr TextKey kNoThanks{"no_thanks", "NO THANKS"};
+// The mark on every button that plays an advertisement, and the house advertisement's texts.
+inline constexpr TextKey kAdBadge{"ad_badge", "AD"};
+inline constexpr TextKey kHouseAdSponsor{"house_ad_sponsor", "FROM THE MAKERS OF REACHLING"};
+inline constexpr TextKey kHouseAdTitle{"house_ad_title", "STRETCH FURTHER"};
+inline constexpr TextKey kHouseAdLine{"house_ad_line", "Hold, let go, land it!"};
+inline constexpr TextKey kHouseAdRewardHint{"house_ad_reward_hint",
+                                            "Reward when the ring runs out"};
 
 inline constexpr TextKey kAll[] = {
     kScore,
@@ -53,6 +60,11 @@ inline constexpr TextKey kAll[] = {
     kWellPlayed,
     kContinueButton,
     kNoThanks,
+    kAdBadge,
+    kHouseAdSponsor,
+    kHouseAdTitle,
+    kHouseAdLine,
+    kHouseAdRewardHint,
 };
 }  // namespace TextKeys
 

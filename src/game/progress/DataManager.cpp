@@ -10,6 +10,7 @@
 #include "game/levels/LevelDifficultyManager.h"
 #include "game/progress/Key.h"
 #include "game/progress/Path.h"
+#include "game/services/AdsManager.h"
 #include "game/services/FacebookAds.h"
 
 namespace Reachling::Data {
@@ -28,6 +29,11 @@ void DataManager::Awake() {
         return;  // a duplicate neither loads nor starts anything
     }
     connectivity.fbAds = &gameObject().AddComponent<Ads::FacebookAds>();
+    connectivity.initAds = [] {
+        if (Ads::AdsManager* ads = Ads::AdsManager::Find()) {
+            ads->Init();
+        }
+    };
     StartRoutine(connectivity.InitializeInternetConnectionChecker());
     Load();
 }

@@ -22,10 +22,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShapePictures.h"
 #include "engine/ui/Text.h"
+#include "game/localisation/LanguageSelectUI.h"
+#include "game/localisation/Localized.h"
 #include "game/localisation/TextKeys.h"
 #include "game/localisation/TextReplacer.h"
 #include "game/progress/CollectibleAnimator.h"
 #include "game/progress/CollectiblesManager.h"
+#include "game/progress/ConfettiBurst.h"
 #include "game/progress/ContinueUI.h"
 #include "game/progress/ContinueUIWellPlayedAnimation.h"
 #include "game/progress/CrystalRewardAnimator.h"
@@ -38,6 +41,7 @@
 #include "game/progress/ProgressBar.h"
 #include "game/progress/RewardUI.h"
 #include "game/services/AdsManager.h"
+#include "game/services/NoInternetConnectionManager.h"
 #include "game/setup/GameSettings.h"
 #include "game/targets/ScoreUI.h"
 #include "game/targets/TargetHitScoreAnimator.h"
@@ -282,6 +286,22 @@ void RegisterPickups(engine::Engine& engine) {
                  }});
 }
 
+// The house advertisement's texts in the language chosen last, in its faces.
+engine::HouseAdTexts HouseAdTextsNow() {
+    engine::HouseAdTexts texts;
+    texts.badge = UI::Localized(TextKeys::kAdBadge);
+    texts.sponsor = UI::Localized(TextKeys::kHouseAdSponsor);
+    texts.title = UI::Localized(TextKeys::kHouseAdTitle);
+    texts.line = UI::Localized(TextKeys::kHouseAdLine);
+    texts.rewardHint = UI::Localized(TextKeys::kHouseAdRewardHint);
+    if (UI::LanguageSelectUI* language = UI::LanguageSelectUI::Instance()) {
+        engine::FontLibrary& fonts = language->engine().Module<engine::FontLibrary>();
+        texts.bold = language->Font(language->languageSet, fonts.Get("DejaVuSans-Bold"));
+        texts.regular = language->Font(language->languageSet, fonts.Get("DejaVuSans"));
+    }
+    return texts;
+}
+
 }  // namespace
 
 GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& settings) {
@@ -498,7 +518,8 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
               TextKeys::kContinueButton, 56, Color::White());
     Image& badge = kit.Pill("AdBadge", continueImage.transform(), {1, 0.5f}, {110, 70}, {-75, 0},
                             HexColor(kInk, 0.35f));
-    kit.Label("Label", badge.transform(), kCentre, {120, 70}, {0, 0}, "AD", 40, Color::White());
+    kit.Label("Label", badge.transform(), kCentre, {120, 70}, {0, 0}, TextKeys::kAdBadge, 40,
+              Color::White());
     engine::Button& continueButton = kit.ButtonOn(continueImage);
 
     auto& continueUI = card.gameObject().AddComponent<UI::ContinueUI>();
@@ -575,13 +596,25 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     kit.Crystal("Crystal", adsImage.transform(), kCentre, 90, {160, 0});
     Image& adsBadge = kit.Pill("AdBadge", adsImage.transform(), {1, 0.5f}, {110, 70}, {-75, 0},
                                HexColor(kInk, 0.35f));
-    kit.Label("Label", adsBadge.transform(), kCentre, {110, 70}, {0, 0}, "AD", 40, Color::White());
+    kit.Label("Label", adsBadge.transform(), kCentre, {110, 70}, {0, 0}, TextKeys::kAdBadge, 40,
+              Color::White());
     engine::Button& adsButton = kit.ButtonOn(adsImage);
     Image& plainImage =
         kit.Pill("Reward", pc, kTop, {520, 120}, {0, -1790}, HexColor(0xFFFFFF, 0.14f));
     kit.Label("Label", plainImage.transform(), kCentre, {500, 110}, {0, 0}, TextKeys::kNoThanks, 50,
               HexColor(kMuted));
     engine::Button& plainButton = kit.ButtonOn(plainImage);
+    // Two confetti cannons at the screen's lower corners throw paper up across the card; they
+    // sit on the panel, not the column, so wide screens fire from their own corners.
+    std::vector<engine::Ref<UI::ConfettiBurst>> confetti;
+    for (float side : {-1.0f, 1.0f}) {
+        RectTransform& cannon =
+            kit.Node(side < 0 ? "ConfettiLeft" : "ConfettiRight", rewardPanel.transform(),
+                     {side < 0 ? 0.0f : 1.0f, 0}, {160, 10}, {-side * 60, 0});
+        auto& cannonBurst = cannon.gameObject().AddComponent<UI::ConfettiBurst>();
+        cannonBurst.direction = -side * 20;
+        confetti.emplace_back(&cannonBurst);
+    }
 
     // The counter's own position is nudged on 1125-wide screens; its holder places it.
     RectTransform& counterHolder = kit.Node("CounterHolder", rc, kTopRight, {300, 110}, {-50, -70});
@@ -615,6 +648,7 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     rewardUI.currentLevelTMP = &doneNumber;
     rewardUI.nextLevelTMP = &upcomingNumber;
     rewardUI.levelCompleteTMP = &rewardHeading;
+    rewardUI.confettiEffects = std::move(confetti);
     rewardUI.Init();
     built.reward = &rewardUI;
 
@@ -629,9 +663,16 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     extraLife.settings = settings.ui;
     extraLife.extraLifeIconPrefab.name = kExtraLifePickupTemplate;
     built.extraLife = &extraLife;
+    // Advertisements need the connection: offline their buttons cannot be pressed, and the
+    // plain reward and tap to continue stay the way on.
+    auto& offline = managers.AddComponent<NoInternetConnectionManager>();
+    offline.buttons = {&continueButton, &adsButton};
+    built.offlineSwitch = &offline;
     engine::AdService& service = engine.Module<engine::AdService>();
     if (settings.ads && !service.IsInitialized()) {
-        service.SetProvider(std::make_unique<engine::HouseAdProvider>(settings.ads->houseAd));
+        auto provider = std::make_unique<engine::HouseAdProvider>(settings.ads->houseAd);
+        provider->SetTexts(HouseAdTextsNow);
+        service.SetProvider(std::move(provider));
     }
     Ads::AdsManager* ads = Ads::AdsManager::Instance();
     if (ads) {

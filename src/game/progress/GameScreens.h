@@ -13,6 +13,7 @@ namespace Reachling {
 struct AdSettings;
 class CollectiblesManager;
 class ExtraLifeManager;
+class NoInternetConnectionManager;
 namespace Ads {
 class AdsManager;
 }
@@ -48,6 +49,8 @@ struct GameScreens {
     engine::Ref<CollectiblesManager> collectibles;
     engine::Ref<ExtraLifeManager> extraLife;
     engine::Ref<Ads::AdsManager> ads;
+    // Lists the screens' advertisement buttons; the store adds its own.
+    engine::Ref<NoInternetConnectionManager> offlineSwitch;
 };
 
 // Template names of the world pickups the screens' managers place.

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -17,10 +16,12 @@
 #include "game/levels/LevelManager.h"
 #include "game/localisation/Localized.h"
 #include "game/progress/CollectiblesManager.h"
+#include "game/progress/ConfettiBurst.h"
 #include "game/progress/CrystalRewardAnimator.h"
 #include "game/progress/GameOverUI.h"
 #include "game/progress/GameplayUI.h"
 #include "game/services/AdsManager.h"
+#include "game/services/ConnectionFlag.h"
 #include "game/services/SoundCue.h"
 
 namespace Reachling::UI {
@@ -37,6 +38,12 @@ void RewardUI::Start() {
             rewardWithAdsOriginalPos = rect->anchoredPosition();
         }
         button->onClick.Add(this, &RewardUI::ClickedGetRewardWithAds);
+        // The screen blocks the button through a group of its own, so the connection switch,
+        // which sets the button's own flag, never reopens a button the screen has closed.
+        adsButtonBlock_ = button->gameObject().GetComponent<engine::CanvasGroup>();
+        if (!adsButtonBlock_) {
+            adsButtonBlock_ = &button->gameObject().AddComponent<engine::CanvasGroup>();
+        }
     }
     if (engine::Button* button = rewardButton.Get()) {
         button->onClick.Add(this, &RewardUI::ClickedGetReward);
@@ -87,7 +94,7 @@ void RewardUI::Show(int _completedLevel, bool _completed) {
         if (auto* rect = adsButton->gameObject().GetComponent<engine::RectTransform>()) {
             rect->SetAnchoredPosition(rewardWithAdsOriginalPos);
         }
-        adsButton->SetInteractable(true);
+        BlockAdsButton(false);
     }
     if (engine::Button* button = rewardButton.Get()) {
         button->gameObject().SetActive(true);
@@ -104,12 +111,13 @@ void RewardUI::Show(int _completedLevel, bool _completed) {
         engine::Transform& t = adsButton->transform();
         Tweens().KillTweensOf(&t);
         t.SetLocalScale({1, 1, 1});
-        // The shipped advertisement is local, so the connection counts as verified.
-        engine::TweenLocalScale(t, 1.1f, 0.5f)
-            .SetEase(engine::Ease::Linear)
-            .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetUnscaledTime();
-        animatingRewardWithAdsButton = true;
+        if (IsConnectionVerified(engine())) {
+            engine::TweenLocalScale(t, 1.1f, 0.5f)
+                .SetEase(engine::Ease::Linear)
+                .SetLoops(-1, engine::LoopType::Yoyo)
+                .SetUnscaledTime();
+            animatingRewardWithAdsButton = true;
+        }
     }
     if (GameStateManager* state = GameStateManager::Instance()) {
         state->SetGameState(GameState::Paused);
@@ -136,8 +144,8 @@ void RewardUI::Show(int _completedLevel, bool _completed) {
         text->text = Localized(TextKeys::kLevelCompleteReward, std::to_string(_completedLevel));
     }
     if (_completed) {
-        for (const engine::Ref<engine::ParticleSystem>& confetti : confettiEffects) {
-            if (engine::ParticleSystem* system = confetti.Get()) {
+        for (const engine::Ref<ConfettiBurst>& confetti : confettiEffects) {
+            if (ConfettiBurst* system = confetti.Get()) {
                 system->Play();
             }
         }
@@ -172,6 +180,12 @@ void RewardUI::SetActive(bool _isActive, bool _instant) {
         });
 }
 
+void RewardUI::BlockAdsButton(bool blocked) {
+    if (engine::CanvasGroup* group = adsButtonBlock_.Get()) {
+        group->interactable = !blocked;
+    }
+}
+
 void RewardUI::ClickedGetReward() {
     if (clickedButton1 || !open_) {
         return;
@@ -195,8 +209,8 @@ void RewardUI::ClickedGetRewardWithAds() {
         // Pressed once per opening: it stays still and blocked while the advertisement runs.
         Tweens().KillTweensOf(&button->transform());
         button->transform().SetLocalScale({1, 1, 1});
-        button->SetInteractable(false);
     }
+    BlockAdsButton(true);
     awaitingAd_ = true;
     Ads::AdsManager* ads = Ads::AdsManager::Find();
     if (!ads) {
@@ -226,8 +240,8 @@ void RewardUI::AdvertisedRewardFailed() {
     if (engine::Button* button = rewardWithAdsButton.Get()) {
         Tweens().KillTweensOf(&button->transform());
         button->transform().SetLocalScale({1, 1, 1});
-        button->SetInteractable(false);
     }
+    BlockAdsButton(true);
 }
 
 void RewardUI::GiveReward(bool _watchedAds) {
@@ -249,9 +263,7 @@ void RewardUI::GiveReward(bool _watchedAds) {
     if (engine::Button* button = rewardButton.Get()) {
         button->SetInteractable(false);
     }
-    if (engine::Button* button = rewardWithAdsButton.Get()) {
-        button->SetInteractable(false);
-    }
+    BlockAdsButton(true);
     engine::Ref<RewardUI> self = this;
     CrystalRewardAnimator* counter = CrystalRewardAnimator::Instance();
     if (!counter || !counter->ShowCrystals(amount, crystalOrigin, [self] {
@@ -274,8 +286,8 @@ void RewardUI::RewardCounted() {
 }
 
 void RewardUI::Hide() {
-    for (const engine::Ref<engine::ParticleSystem>& confetti : confettiEffects) {
-        if (engine::ParticleSystem* system = confetti.Get()) {
+    for (const engine::Ref<ConfettiBurst>& confetti : confettiEffects) {
+        if (ConfettiBurst* system = confetti.Get()) {
             system->Stop();
         }
     }
@@ -295,8 +307,8 @@ void RewardUI::Hide() {
 }
 
 void RewardUI::ClearConfettiParticles() {
-    for (const engine::Ref<engine::ParticleSystem>& confetti : confettiEffects) {
-        if (engine::ParticleSystem* system = confetti.Get()) {
+    for (const engine::Ref<ConfettiBurst>& confetti : confettiEffects) {
+        if (ConfettiBurst* system = confetti.Get()) {
             system->Clear();
         }
     }

@@ -15,11 +15,12 @@ class Button;
 class CanvasGroup;
 class Font;
 class GameObject;
-class ParticleSystem;
 class Text;
 }  // namespace engine
 
 namespace Reachling::UI {
+
+class ConfettiBurst;
 
 // The reward screen after a completed level: the level's crystals, taken plain or multiplied
 // after an advertisement. Each opening pays at most once: the plain button pays while nothing
@@ -41,8 +42,9 @@ public:
     engine::Ref<engine::Text> nextLevelTMP;
     engine::Ref<engine::Text> levelCompleteTMP;
     std::shared_ptr<engine::Font> originalFont;
-    std::string levelCompleteSfx = "Level_Complete";
-    std::vector<engine::Ref<engine::ParticleSystem>> confettiEffects;
+    // The completion itself already played "Level_Complete"; the screen cheers with the confetti.
+    std::string levelCompleteSfx = "Reward_Confetti";
+    std::vector<engine::Ref<ConfettiBurst>> confettiEffects;
     int regularReward = 0;
     int multipliedReward = 0;
     bool clickedButton1 = false;
@@ -78,8 +80,10 @@ private:
     // The font the text was authored in, for a return to a Latin-script language.
     std::shared_ptr<engine::Font> levelCompleteFont_;
     void SetActive(bool _isActive, bool _instant);
+    void BlockAdsButton(bool blocked);
     void RewardCounted();
 
+    engine::Ref<engine::CanvasGroup> adsButtonBlock_;
     bool open_ = false;
     bool paid_ = false;
     bool awaitingAd_ = false;

@@ -4,7 +4,9 @@
 #include "engine/core/Trace.h"
 #include "engine/services/AdService.h"
 #include "game/progress/ContinueUI.h"
+#include "game/progress/DataManager.h"
 #include "game/progress/RewardUI.h"
+#include "game/services/ConnectionFlag.h"
 
 namespace Reachling::Ads {
 
@@ -37,9 +39,30 @@ AdsManager* AdsManager::Find() {
 }
 
 void AdsManager::Start() {
-    // The connection check of the services joins here; until then the game counts as online,
-    // since the shipped advertisement is local.
-    Init();
+    if (!engine().FindObjectOfType<Data::DataManager>()) {
+        followsVerifier_ = true;
+        engine().Module<engine::ReachabilityVerifier>().statusChanged.Add(
+            this, &AdsManager::OnReachabilityChanged);
+    }
+    if (IsConnectionVerified(engine())) {
+        Init();
+    }
+}
+
+void AdsManager::OnDestroy() {
+    if (!followsVerifier_) {
+        return;
+    }
+    followsVerifier_ = false;
+    if (auto* verifier = engine().FindModule<engine::ReachabilityVerifier>()) {
+        verifier->statusChanged.Remove(this, &AdsManager::OnReachabilityChanged);
+    }
+}
+
+void AdsManager::OnReachabilityChanged(engine::ReachabilityStatus status) {
+    if (status == engine::ReachabilityStatus::Verified) {
+        Init();
+    }
 }
 
 std::string AdsManager::PlatformGameId() const {

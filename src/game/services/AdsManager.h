@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/services/AdProvider.h"
+#include "engine/services/ReachabilityVerifier.h"
 #include "game/core/SingletonBehaviour.h"
 #include "game/services/AdSettings.h"
 
@@ -32,7 +33,11 @@ public:
     // A watched advertisement for a store item, with the item's id.
     engine::Event<const std::string&> onCharacterAdWatched;
 
+    // Initialises at once when the connection is already verified. The saved-progress
+    // holder's connection check starts it later otherwise; a scene without that holder (the
+    // sandbox, the demos) follows the reachability verifier itself.
     void Start() override;
+    void OnDestroy() override;
     // Initialises the advertisement service once, with this platform's identifier.
     void Init();
     bool IsInitialized() const;
@@ -51,12 +56,14 @@ public:
 
 private:
     void AdCallBackHandler(std::uint64_t request, engine::AdResult result);
+    void OnReachabilityChanged(engine::ReachabilityStatus status);
     void GiveReward(AdReward kind, const std::string& item);
     void GiveRewardFailed(AdReward kind);
 
     AdReward pending_ = AdReward::Not_Set;
     std::string pendingItem_;
     std::uint64_t requestSerial_ = 0;
+    bool followsVerifier_ = false;
 };
 
 const char* ToString(AdsManager::AdReward reward);

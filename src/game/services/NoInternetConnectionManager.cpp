@@ -3,8 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/services/ConnectionFlag.h"
 
 namespace Reachling {
+
+void NoInternetConnectionManager::Start() {
+    SetConnectionStatus(IsConnectionVerified(engine()));
+}
 
 void NoInternetConnectionManager::SetConnectionStatus(bool _withInternetConnection) {
     for (const auto& button : buttons) {

@@ -21,6 +21,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> withInternetElements;
     std::vector<engine::Ref<engine::Text>> noInternetTexts;
 
+    // Shows the look of the connection as it is when the scene starts; later changes come
+    // from the connection check.
+    void Start() override;
     // Online: the buttons work, the online elements show and the offline texts hide; offline
     // the other way round. Destroyed entries are skipped.
     void SetConnectionStatus(bool _withInternetConnection);

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Trace.h"
+#include "engine/services/FacebookSdk.h"
+#include "engine/services/GameAnalyticsSdk.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/localisation/LanguageSelectUI.h"
 #include "game/progress/CollectiblesManager.h"
+#include "game/progress/ConfettiBurst.h"
 #include "game/progress/CrystalRewardAnimator.h"
+#include "game/progress/DataManager.h"
 #include "game/progress/RewardUI.h"
 #include "game/progress/ScreensFixture.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/services/NoInternetConnectionManager.h"
 
 namespace Reachling::testing {
 namespace {
@@ -162,6 +170,124 @@ TEST(CrystalRewardTest, EachOpeningPaysOnce) {
         EXPECT_EQ(collected, 1) << c.name;
         EXPECT_FALSE(reward.isOpen()) << c.name;
         EXPECT_FALSE(f.screens.ads->hasPendingRequest()) << c.name;
+    }
+}
+
+int ConfettiPieces(const RewardUI& reward) {
+    int pieces = 0;
+    for (const auto& burst : reward.confettiEffects) {
+        pieces += burst->pieceCount();
+    }
+    return pieces;
+}
+
+TEST(CrystalRewardTest, ConfettiCelebratesACompletedLevelAndFallsAway) {
+    ScreensFixture f;
+    RewardUI& reward = *f.screens.reward;
+    ASSERT_EQ(reward.confettiEffects.size(), 2u);
+    reward.Show(3, false);
+    f.Run(0.5f);
+    EXPECT_EQ(ConfettiPieces(reward), 0) << "no completion, no confetti";
+    reward.Hide();
+    f.Run(0.3f);
+
+    reward.Show(3, true);
+    f.Run(0.1f);
+    const int firstWave = ConfettiPieces(reward);
+    EXPECT_GT(firstWave, 0);
+    f.Run(0.6f);
+    EXPECT_GT(ConfettiPieces(reward), firstWave) << "a second wave follows";
+    // Pieces thrown from the lower corners rise well into the screen before they fall.
+    float highest = -1e9f;
+    for (const auto& burst : reward.confettiEffects) {
+        highest = std::max(highest, burst->HighestPiece());
+    }
+    EXPECT_GT(highest, 1000.0f);
+    f.Run(7);
+    EXPECT_EQ(ConfettiPieces(reward), 0) << "every piece ends";
+    EXPECT_FALSE(reward.confettiEffects[0]->isPlaying());
+
+    reward.Show(4, true);
+    f.Run(0.8f);
+    reward.Hide();
+    EXPECT_GT(ConfettiPieces(reward), 0) << "closing stops the cannons, pieces finish falling";
+    reward.ClearConfettiParticles();
+    EXPECT_EQ(ConfettiPieces(reward), 0);
+}
+
+// Offline the advertisement buttons cannot be pressed; back online they can again, except one
+// the screen itself has closed for this opening.
+TEST(CrystalRewardTest, TheConnectionSwitchLeavesTheScreensOwnBlockAlone) {
+    ScreensFixture f;
+    f.saves().Save("main.txt", "collectibles", 0);
+    f.screens.collectibles->currentCollectibleValue = 4;
+    NoInternetConnectionManager& offline = *f.screens.offlineSwitch;
+    RewardUI& reward = *f.screens.reward;
+    // The holder starts analytics once online: its outboxes go with the saves.
+    engine::AnalyticsChannelConfig channels;
+    channels.directory = f.saveDir;
+    f.engine.Module<engine::GameAnalyticsSdk>().Configure(channels);
+    f.engine.Module<engine::FacebookSdk>().Configure(channels);
+    auto& data = f.engine.CreateObject("DataManager").AddComponent<Data::DataManager>();
+    f.Run(0.5f);  // its start-up checks have found the connection and ended
+    data.internetConnection = false;
+    offline.SetConnectionStatus(false);
+    reward.Show(2, true);
+    f.Run(0.2f);
+    EXPECT_FALSE(reward.animatingRewardWithAdsButton) << "offline: no pulse";
+    EXPECT_FALSE(f.Click(kRewardWithAdsButton));
+    offline.SetConnectionStatus(true);
+    EXPECT_TRUE(f.Click(kRewardWithAdsButton));
+    f.Run(0.3f);
+    f.Click(kCloseAd);
+    f.Run(0.2f);
+    offline.SetConnectionStatus(false);
+    offline.SetConnectionStatus(true);
+    EXPECT_FALSE(f.Click(kRewardWithAdsButton)) << "skipped: blocked for this opening";
+    EXPECT_TRUE(f.Click(kRewardButton));
+    f.Run(2);
+    EXPECT_EQ(f.SavedCrystals(), 4);
+    ASSERT_EQ(offline.buttons.size(), 2u);
+    EXPECT_EQ(offline.buttons[0]->gameObject().name(), "ContinueButton");
+    Analytics::AnalyticsEvents::Reset();
+}
+
+TEST(AdsManagerTest, TheHouseAdvertisementSpeaksThePlayersLanguageAndShowsItsBadge) {
+    Settings::LanguageSettings tables;
+    ASSERT_TRUE(tables.Load(REACHLING_ASSETS_DIR "/languages/language_settings.json"));
+    struct Case {
+        LanguageSet language;
+        const char* badge;
+        const char* title;
+        const char* font;
+    };
+    const Case cases[] = {
+        {LanguageSet::english, "AD", "STRETCH FURTHER", "DejaVuSans-Bold"},
+        {LanguageSet::german, "AD", "NOCH WEITER STRECKEN", "DejaVuSans-Bold"},
+        {LanguageSet::japanese, "広告", "もっと伸びよう", "NotoSansCJK-JP-Bold"},
+    };
+    for (const Case& c : cases) {
+        ScreensFixture f;
+        auto& language =
+            f.engine.CreateObject("LanguageSelectUI").AddComponent<UI::LanguageSelectUI>();
+        language.settings = &tables;
+        f.engine.Tick();  // it has started and picked the run's language
+        language.languageSet = c.language;
+        f.screens.reward->Show(2, true);
+        f.Run(0.2f);
+        ASSERT_TRUE(f.Click(kRewardWithAdsButton));
+        f.Run(0.1f);
+        auto text = [&](const char* path) -> engine::Text& {
+            engine::GameObject* object = engine::EventSystem::FindByPath(f.engine, path);
+            EXPECT_TRUE(object) << path;
+            return *object->GetComponent<engine::Text>();
+        };
+        EXPECT_EQ(text("HouseAd/Column/Badge/Label").text, c.badge);
+        engine::Text& title = text("HouseAd/Column/Card/Title");
+        EXPECT_EQ(title.text, c.title);
+        EXPECT_EQ(title.font->name(), c.font);
+        f.Click(kCloseAd);
+        f.Run(0.2f);
     }
 }
 

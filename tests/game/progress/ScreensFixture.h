@@ -9,6 +9,7 @@
 #include "engine/save/SaveStore.h"
 #include "engine/services/AdService.h"
 #include "engine/services/HouseAdProvider.h"
+#include "engine/services/ReachabilityVerifier.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameStateManager.h"
@@ -34,6 +35,8 @@ public:
         engine.Module<engine::SaveStore>().SetDirectory(saveDir);
         engine.Module<engine::FontLibrary>().SetFolder(REACHLING_ASSETS_DIR "/fonts");
         settings.ads.houseAd.availability = availability;
+        // No probe address: the connection counts as verified, as in a game without a probe.
+        engine.Module<engine::ReachabilityVerifier>().Start({}, nullptr);
         engine.CreateObject("GameStateManager").AddComponent<GameStateManager>();
         screens = BuildGameScreens(
             engine, {&settings.ui, &settings.crystals, &settings.ads, REACHLING_ASSETS_DIR});

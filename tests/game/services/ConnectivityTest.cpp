@@ -10,11 +10,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/save/SaveStore.h"
+#include "engine/services/AdService.h"
 #include "engine/services/FacebookSdk.h"
 #include "engine/services/GameAnalyticsSdk.h"
+#include "engine/services/HouseAdProvider.h"
 #include "engine/services/ReachabilityVerifier.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/progress/DataManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/DataManagerConnectivity.h"
 #include "game/services/FacebookAds.h"
@@ -236,6 +241,54 @@ TEST_F(ConnectivityTest, TheHooksJudgeProbesAndLeaveWithTheHolder) {
     engine_.DestroyImmediate(&holder.gameObject());
     verifier().statusChanged.Invoke(engine::ReachabilityStatus::Verified);
     EXPECT_FALSE(Analytics::AnalyticsEvents::initialized) << "no handler is left behind";
+}
+
+}  // namespace
+}  // namespace Reachling
+
+namespace Reachling {
+namespace {
+
+// Advertisements start only once the connection is verified, and once: through the
+// saved-progress holder's check in the game, through the verifier itself in a scene without
+// the holder.
+TEST_F(ConnectivityTest, AdvertisementsStartOnceTheConnectionIsVerifiedAndOnlyOnce) {
+    for (bool withHolder : {true, false}) {
+        SCOPED_TRACE(withHolder ? "game scene" : "scene without the holder");
+        engine::Engine engine;
+        auto transport = std::make_shared<HeldTransport>();
+        engine.Module<engine::SaveStore>().SetDirectory(directory_ / "save");
+        engine::AnalyticsChannelConfig channels;
+        channels.directory = directory_;
+        engine.Module<engine::GameAnalyticsSdk>().Configure(channels);
+        engine.Module<engine::FacebookSdk>().Configure(channels);
+        auto& probe = engine.Module<engine::ReachabilityVerifier>();
+        probe.Start({"http://probe.test/", "reachling-online", 3, 10, 120}, transport);
+        AdSettings settings;
+        engine.Module<engine::AdService>().SetProvider(
+            std::make_unique<engine::HouseAdProvider>(settings.houseAd));
+        if (withHolder) {
+            engine.CreateObject("DataManager").AddComponent<Data::DataManager>();
+        }
+        Ads::AdsManager* ads = Ads::AdsManager::Instance();
+        ads->settings = &settings;
+        log_.Clear();
+        for (int i = 0; i < 120; ++i) {
+            engine.Tick();
+        }
+        EXPECT_FALSE(ads->IsInitialized()) << "offline: no advertisement service yet";
+        EXPECT_FALSE(ads->ShowRewarded(Ads::AdsManager::AdReward::Crystal));
+
+        transport->Answer(Page("reachling-online"));
+        ASSERT_TRUE(probe.WaitForProbe(5));
+        engine.Tick();
+        EXPECT_TRUE(ads->IsInitialized());
+        engine.SetApplicationFocus(false);
+        engine.SetApplicationFocus(true);
+        engine.Tick();
+        EXPECT_EQ(Count("Initialized Ads (reachling-android)"), 1);
+        transport->Answer({});
+    }
 }
 
 }  // namespace
