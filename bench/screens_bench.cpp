@@ -1,5 +1,6 @@
 // The screens around play: a frame of the in-game display with the score pop-ups animating,
-// and a frame of the reward count-up, each with the draw list built as for a drawn frame.
+// a frame of the reward count-up and one of the reward's confetti, each with the draw list
+// built as for a drawn frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -7,6 +8,7 @@
 #include "engine/text/FontLibrary.h"
 #include "game/core/GameStateManager.h"
 #include "game/progress/CollectiblesManager.h"
+#include "game/progress/ConfettiBurst.h"
 #include "game/progress/CrystalRewardAnimator.h"
 #include "game/progress/GameScreens.h"
 #include "game/progress/GameplayUI.h"
@@ -85,6 +87,24 @@ void BM_RewardCountUp150(benchmark::State& state) {
     state.counters["allocs/frame"] = bench::TimeWarmSteps(state, 120, step);
 }
 BENCHMARK(BM_RewardCountUp150);
+
+// The reward screen open with both confetti cannons firing, fired again as soon as their
+// pieces have fallen: the most paper in the air the screen ever has.
+void BM_RewardConfetti(benchmark::State& state) {
+    ScreensScene scene;
+    UI::RewardUI& reward = *scene.screens.reward;
+    reward.Show(3, true);
+    auto step = [&] {
+        for (const auto& burst : reward.confettiEffects) {
+            if (!burst->isPlaying()) {
+                burst->Play();
+            }
+        }
+        scene.Frame();
+    };
+    state.counters["allocs/frame"] = bench::TimeWarmSteps(state, 600, step);
+}
+BENCHMARK(BM_RewardConfetti);
 
 }  // namespace
 
