@@ -106,10 +106,15 @@ TEST_F(GameScenarioTest, AFreshSaveLoadsTheGameSceneAndBuildsTheTutorialBehindTh
 
 TEST_F(GameScenarioTest, ASavedLevelIndexResumesOnThatLevel) {
     std::ofstream(save() / "main.txt") << R"({"currentLevel": 4, "currentTheme": 0})";
-    ASSERT_EQ(Run({"--frames", "100"}), 0);
+    // The game opens in the store; the bot plays on from it.
+    ASSERT_EQ(Run({"--frames", "250", "--bot", "perfect"}), 0);
+    std::vector<json> screens = Records("screen");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens[0]["name"], "store");
     std::vector<json> started = Records("level_started");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0]["level"], "level_5");
+    EXPECT_GT(started[0]["frame"], screens[0]["frame"]);
     EXPECT_EQ(Records("level_choice")[0]["pool"], "easy");
 }
 
@@ -133,9 +138,15 @@ TEST_F(GameScenarioTest, TheBotPlaysLevelAfterLevelThroughFailuresAndTheSaveFoll
         }
     }
     EXPECT_GE(bosses, 1);
-    // Every completed level moved the saved index on before the next one was set up.
+    // Every level whose reward was collected moved the saved index on before the next one was
+    // set up (the run may end between a completion and its reward).
+    int collected = 0;
+    for (const json& screen : Records("screen")) {
+        collected += screen["name"] == "reward" && screen.value("open", true) == false ? 1 : 0;
+    }
+    EXPECT_GE(collected, completed - 1);
     json main = Saved("main.txt");
-    EXPECT_EQ(main["currentLevel"], completed);
+    EXPECT_EQ(main["currentLevel"], collected);
 }
 
 TEST_F(GameScenarioTest, InputDuringTheFadeIsIgnoredAndAHeldKeyMustBePressedAgain) {
@@ -218,7 +229,7 @@ TEST_F(GameScenarioTest, KilledAtAnyLevelSetUpTheGameResumesWhereTheSaveSays) {
         json main = Saved("main.txt");
         // Set-up k builds the level with index k - 1: every completed level was saved.
         EXPECT_EQ(main["currentLevel"], killAt - 1);
-        ASSERT_EQ(Run({"--frames", "70"}), 0);
+        ASSERT_EQ(Run({"--frames", "250", "--bot", "perfect"}), 0);
         std::vector<json> started = Records("level_started");
         ASSERT_FALSE(started.empty());
         EXPECT_EQ(started[0]["level"], "level_" + std::to_string(killAt));

@@ -10,7 +10,6 @@
 #include "game/levels/SceneBlackout.h"
 #include "game/localisation/LanguageSelectUI.h"
 #include "game/localisation/TutorialManager.h"
-#include "game/services/AnalyticsEvents.h"
 #include "game/progress/CollectiblesManager.h"
 #include "game/progress/ContinueUI.h"
 #include "game/progress/ExtraLifeManager.h"
@@ -20,14 +19,24 @@
 #include "game/progress/ProgressBar.h"
 #include "game/progress/RewardUI.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/store/StoreUI.h"
 
 namespace Reachling::LevelScreenCalls {
 
 void ShowStore(LevelManager& levels) {
+    if (UI::StoreUI* store = UI::StoreUI::Instance()) {
+        store->Show();
+        return;
+    }
     HideStore(levels);
 }
 
 void HideStore(LevelManager& levels) {
+    if (UI::StoreUI* store = UI::StoreUI::Instance()) {
+        store->Hide();
+        return;
+    }
     if (GameStateManager* state = GameStateManager::Instance()) {
         state->SetGameState(GameState::Play);
     }

@@ -12,9 +12,9 @@ class LevelManager;
 // says what it stands in for.
 namespace LevelScreenCalls {
 
-// StoreUI.Show(): the store between levels. No store yet: leaving it at once.
+// StoreUI.Show(): the store between levels; without one, leaving it at once.
 void ShowStore(LevelManager& levels);
-// StoreUI.Hide(): play resumes and the next level is set up.
+// StoreUI.Hide(): play resumes and the next level is set up (also without a store).
 void HideStore(LevelManager& levels);
 // GameplayUI.Init(), RewardUI.Init(), GameOverUI.Init() of a level set-up: the screens are
 // reset, a continue still asked for is dropped, and the progress bar shows the level's

@@ -38,6 +38,9 @@ inline constexpr TextKey kHouseAdTitle{"house_ad_title", "STRETCH FURTHER"};
 inline constexpr TextKey kHouseAdLine{"house_ad_line", "Hold, let go, land it!"};
 inline constexpr TextKey kHouseAdRewardHint{"house_ad_reward_hint",
                                             "Reward when the ring runs out"};
+// The store.
+inline constexpr TextKey kStorePlay{"store_play", "PLAY"};
+inline constexpr TextKey kStoreTitle{"store_title", "CHARACTERS"};
 
 inline constexpr TextKey kAll[] = {
     kScore,
@@ -65,6 +68,8 @@ inline constexpr TextKey kAll[] = {
     kHouseAdTitle,
     kHouseAdLine,
     kHouseAdRewardHint,
+    kStorePlay,
+    kStoreTitle,
 };
 }  // namespace TextKeys
 

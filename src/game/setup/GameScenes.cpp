@@ -21,6 +21,7 @@
 #include "game/services/SoundManager.h"
 #include "game/setup/GameSettings.h"
 #include "game/setup/Playfield.h"
+#include "game/store/StoreScreen.h"
 
 namespace Reachling {
 
@@ -101,6 +102,7 @@ Playfield BuildGameScene(engine::Scene& scene, const std::string& assetsDir,
     engine.CreateObject("GameSceneStateChecker").AddComponent<GameSceneStateChecker>();
     field.language = &engine.CreateObject("LanguageSelectUI").AddComponent<UI::LanguageSelectUI>();
     UI::BuildTutorial(engine, assetsDir);
+    UI::BuildStore(engine, assetsDir);
     engine.CreateObject("SoundManager").AddComponent<SoundManager>();
     engine.CreateObject("HapticFeedbackManager").AddComponent<HapticFeedbackManager>();
     return field;
