@@ -10,6 +10,7 @@
 #include "engine/core/Settings.h"
 #include "game/character/DefaultCharacterLook.h"
 #include "game/character/SnakeSettings.h"
+#include "game/characters/CharacterLook.h"
 #include "game/levels/FinishFlagLook.h"
 #include "game/levels/GroundLook.h"
 #include "game/levels/LevelGroup.h"
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Read<Settings::TargetLook>(document);
     Read<Settings::TargetMarkerLook>(document);
     Read<Settings::DefaultCharacterLook>(document);
+    Read<Settings::CharacterLook>(document);
     Read<Settings::GroundTemplatesLook>(document);
     Read<Settings::FinishFlagLook>(document);
     Read<Settings::TemplateShowcaseSettings>(document);

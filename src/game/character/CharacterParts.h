@@ -3,8 +3,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/character/CharacterPartLook.h"
 
 namespace engine {
+class Engine;
 class GameObject;
 class SkeletonAnimation;
 class Transform;
@@ -38,5 +42,11 @@ private:
     GameArt* art_ = nullptr;
     std::map<std::string, engine::Transform*, std::less<>> parts_;
 };
+
+// Builds `parts` under the character `root` in list order and sets the renderer's moving body
+// to the part named `movingBody` (none when empty). Faults name `file`.
+CharacterParts BuildCharacterParts(engine::Engine& engine, engine::GameObject& root, GameArt& art,
+                                   const std::string& file, const std::string& movingBody,
+                                   const std::vector<Settings::CharacterPartLook>& parts);
 
 }  // namespace Reachling

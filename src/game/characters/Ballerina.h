@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/character/Karateka.h"
+#include "game/characters/Karateka.h"
 
 namespace Reachling {
 

@@ -6,7 +6,6 @@
 #include "engine/core/AssetFaults.h"
 #include "engine/core/Engine.h"
 #include "game/character/CharacterParts.h"
-#include "game/character/CharacterTemplate.h"
 #include "game/character/DefaultCharacterTemplate.h"
 #include "game/character/Snake.h"
 #include "game/core/GameArt.h"
@@ -27,6 +26,8 @@ struct CatalogueBuild {
     std::string pointTemplate;
     const Settings::SnakeSettings* settings;
     std::shared_ptr<const CharacterBehaviours> behaviours;
+    // Binds each character built; empty when the file names no known behaviour.
+    CharacterBehaviours::Bind bind;
     // One template per effect, made once with the character's template. They do not hold the
     // build, so it is freed with the character's template.
     std::vector<engine::Template> effects;
@@ -64,9 +65,9 @@ GameObject& BuildCatalogueCharacter(const CatalogueBuild& build, Engine& engine,
                                           behaviour ? behaviour->add : plain);
     CharacterParts parts = BuildCharacterParts(engine, root, *build.art, build.file,
                                                build.look.movingBody, build.look.parts);
-    if (behaviour) {
-        behaviour->bind(*root.GetComponent<Snake>(),
-                        CharacterBinding{parts, build.look, build.effectsByName});
+    if (build.bind) {
+        build.bind(*root.GetComponent<Snake>(),
+                   CharacterBinding{parts, build.look, build.effectsByName});
     }
     return root;
 }
@@ -78,7 +79,11 @@ engine::Template CatalogueCharacterTemplate(std::string name, std::string file,
                                             Settings::CharacterLook look, std::string pointTemplate,
                                             const Settings::SnakeSettings& settings,
                                             std::shared_ptr<const CharacterBehaviours> behaviours) {
-    if (!behaviours->Find(look.behaviour)) {
+    const CharacterBehaviours::Behaviour* behaviour = behaviours->Find(look.behaviour);
+    CharacterBehaviours::Bind bind;
+    if (behaviour) {
+        bind = behaviour->prepare(look, file);
+    } else {
         std::string known;
         for (const std::string& each : behaviours->Names()) {
             known += (known.empty() ? "" : ", ") + each;
@@ -93,6 +98,7 @@ engine::Template CatalogueCharacterTemplate(std::string name, std::string file,
                                                                  std::move(pointTemplate),
                                                                  &settings,
                                                                  std::move(behaviours),
+                                                                 std::move(bind),
                                                                  {},
                                                                  {}});
     build->effects.reserve(build->look.effects.size());

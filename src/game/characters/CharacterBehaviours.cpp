@@ -6,6 +6,7 @@
 #include "game/character/CharacterParts.h"
 #include "game/character/Snake.h"
 #include "game/characters/Accordion.h"
+#include "game/characters/Ballerina.h"
 #include "game/characters/Candy.h"
 #include "game/characters/Chair.h"
 #include "game/characters/CharacterLook.h"
@@ -18,10 +19,16 @@
 #include "game/characters/GlassOfWater.h"
 #include "game/characters/Hydrant.h"
 #include "game/characters/Jetpack.h"
+#include "game/characters/Karateka.h"
+#include "game/characters/Lumberjack.h"
 #include "game/characters/Pencil.h"
+#include "game/characters/Prisoner.h"
 #include "game/characters/Radio.h"
 #include "game/characters/Samurai.h"
 #include "game/characters/Snail.h"
+#include "game/characters/Tank.h"
+#include "game/characters/Tape.h"
+#include "game/characters/Tree.h"
 #include "game/characters/Vacuum.h"
 #include "game/characters/Weasel.h"
 
@@ -45,6 +52,18 @@ const engine::Template* CharacterBinding::Effect(const std::string& name) const 
         return nullptr;
     }
     return it->second;
+}
+
+const nlohmann::json& CharacterBehaviours::ValuesOf(const Settings::CharacterLook& look) {
+    return look.values.json;
+}
+
+void CharacterBehaviours::ReportUnusedValues(const Settings::CharacterLook& look,
+                                             const std::string& file, const std::string& name) {
+    if (!look.values.json.empty()) {
+        engine::AssetFaults::Report(file + ": values: the " + name +
+                                    " behaviour has no values of its own");
+    }
 }
 
 std::vector<std::string> CharacterBehaviours::Names() const {
@@ -123,11 +142,23 @@ void RegisterSimpleBehaviours(CharacterBehaviours& behaviours) {
     });
 }
 
+// The figures that ride, drag or grow along their body, each with values of its own.
+void RegisterArticulatedBehaviours(CharacterBehaviours& behaviours) {
+    behaviours.AddWithValues<Karateka>("Karateka");
+    behaviours.AddWithValues<Ballerina>("Ballerina");
+    behaviours.AddWithValues<Lumberjack>("Lumberjack");
+    behaviours.AddWithValues<Prisoner>("Prisoner");
+    behaviours.AddWithValues<Tank>("Tank");
+    behaviours.AddWithValues<Tape>("Tape");
+    behaviours.AddWithValues<Tree>("Tree");
+}
+
 }  // namespace
 
 CharacterBehaviours ShippedCharacterBehaviours() {
     CharacterBehaviours behaviours;
     RegisterSimpleBehaviours(behaviours);
+    RegisterArticulatedBehaviours(behaviours);
     return behaviours;
 }
 

@@ -4,19 +4,13 @@
 
 #include "engine/core/Settings.h"
 #include "engine/core/Template.h"
-#include "game/character/CharacterTemplate.h"
 #include "game/character/SnakeSettings.h"
-#include "game/characters/Ballerina.h"
 #include "game/characters/CatalogueCharacterTemplate.h"
 #include "game/characters/CharacterBehaviours.h"
 #include "game/characters/CharacterLook.h"
 #include "game/core/GameArt.h"
 
 namespace Reachling {
-
-namespace {
-constexpr const char* kBallerina = "Ballerina";
-}  // namespace
 
 std::string CharacterFileName(const std::string& name) {
     std::string file = "characters/";
@@ -47,12 +41,6 @@ void RegisterCatalogueCharacters(engine::TemplateLibrary& library, std::shared_p
     auto behaviours = std::make_shared<const CharacterBehaviours>(ShippedCharacterBehaviours());
     for (const std::string& name : CatalogueNames(art->assetsDir())) {
         if (name == defaultCharacter || library.Find(name)) {
-            continue;
-        }
-        // The ballerina is a karateka in its file's format.
-        if (name == kBallerina) {
-            library.Add(CharacterTemplate<Ballerina>(name, art, CharacterFileName(name),
-                                                     pointTemplate, settings));
             continue;
         }
         std::string file = CharacterFileName(name);

@@ -24,7 +24,7 @@ std::string CharacterFileName(const std::string& name);
 std::vector<std::string> CatalogueNames(const std::string& assetsDir);
 
 // Registers a template for every character in the catalogue but the default one and those the
-// library already has (the articulated characters register their own), each sharing
+// library already has, each sharing
 // the snake settings `settings` (which must outlive them) and taking its body points from the
 // template `pointTemplate`. A file that does not load is an asset fault.
 void RegisterCatalogueCharacters(engine::TemplateLibrary& library, std::shared_ptr<GameArt> art,

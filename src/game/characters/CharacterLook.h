@@ -3,11 +3,26 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/character/CharacterPartLook.h"
 #include "game/character/DefaultCharacterLook.h"
 #include "game/core/SpriteLook.h"
 
+namespace engine {
+class SettingsReader;
+}
+
 namespace Reachling::Settings {
+
+// A behaviour's own authored values (an object), kept as written: the behaviour named in the
+// same file reads them into its record when the character's template is made.
+struct BehaviourValues {
+    nlohmann::json json = nlohmann::json::object();
+};
+
+bool ReadSetting(const nlohmann::json& json, BehaviourValues& values,
+                 engine::SettingsReader& reader);
 
 // A template a character creates and destroys itself (feathers, splashes): its parts under a
 // root carrying the named effect component.
@@ -41,6 +56,9 @@ struct CharacterLook {
     std::string extending = "Stretching";
     std::vector<CharacterPartLook> parts;
     std::vector<CharacterEffectLook> effects;
+    // Values of the behaviour's own (timings, turns, the parts it drives by name); only for a
+    // behaviour that has them.
+    BehaviourValues values;
 
     template <class V>
     void VisitFields(V& v) {
@@ -51,6 +69,7 @@ struct CharacterLook {
         v("extending", extending);
         v("parts", parts);
         v("effects", effects);
+        v("values", values);
     }
 };
 

@@ -8,11 +8,12 @@
 #include "game/character/SnakeRenderer.h"
 #include "game/characters/ChickenFeather.h"
 #include "game/characters/DropTweens.h"
+#include "game/characters/SkeletonPlay.h"
 
 namespace Reachling {
 
 void Chicken::OnReset() {
-    PlayLooping(pair.skeleton.Get(), pair.idle);
+    PlayOnTrack0(pair.skeleton.Get(), pair.idle);
 }
 
 void Chicken::OnGroundHit() {

@@ -1,6 +1,5 @@
 #include "game/characters/DropTweens.h"
 
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace Reachling {
@@ -39,15 +38,10 @@ int DropTweens::running() const {
     return count;
 }
 
-void DropTweens::Keep(engine::TweenHandle handle) {
+engine::TweenHandle DropTweens::Keep(engine::TweenHandle handle) {
     handles_[next_ % handles_.size()] = handle;
     ++next_;
-}
-
-void PlayLooping(engine::SkeletonAnimation* skeleton, std::string_view name) {
-    if (skeleton && skeleton->hasSkeleton()) {
-        skeleton->state().SetAnimation(0, name, true);
-    }
+    return handle;
 }
 
 }  // namespace Reachling

@@ -2,14 +2,12 @@
 
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
-class SkeletonAnimation;
 class Transform;
 }  // namespace engine
 
@@ -26,20 +24,17 @@ public:
     // Moves `transform`'s local position to (x, y, 0) over `duration` s after `delay`.
     void Move(engine::Transform* transform, engine::Vector2 to, float duration, float delay = 0,
               engine::Ease ease = engine::kDefaultEase);
+    // Keeps a tween the behaviour started itself; returns it.
+    engine::TweenHandle Keep(engine::TweenHandle handle);
     // Ends every tween started here that is still waiting or playing, without completing it.
     void End();
     // How many are still waiting or playing.
     int running() const;
 
 private:
-    void Keep(engine::TweenHandle handle);
-
     // A drop starts three at most; the oldest slot is reused beyond that.
     std::array<engine::TweenHandle, 4> handles_;
     size_t next_ = 0;
 };
-
-// Plays `name` looping on track 0 of `skeleton`; nothing without a skeleton.
-void PlayLooping(engine::SkeletonAnimation* skeleton, std::string_view name);
 
 }  // namespace Reachling

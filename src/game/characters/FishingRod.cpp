@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 
 #include "game/character/SnakeRenderer.h"
+#include "game/characters/SkeletonPlay.h"
 
 namespace Reachling {
 
@@ -19,13 +20,13 @@ void FishingRod::OnCreated() {
 }
 
 void FishingRod::StretchingAnimation() {
-    PlayLooping(crank.Get(), "Stretching");
-    PlayLooping(worm.Get(), "Stretching");
+    PlayOnTrack0(crank.Get(), "Stretching");
+    PlayOnTrack0(worm.Get(), "Stretching");
 }
 
 void FishingRod::IdleAnimation() {
-    PlayLooping(crank.Get(), "Idle");
-    PlayLooping(worm.Get(), "Idle");
+    PlayOnTrack0(crank.Get(), "Idle");
+    PlayOnTrack0(worm.Get(), "Idle");
 }
 
 void FishingRod::OnDrop() {

@@ -4,6 +4,7 @@
 
 #include "game/character/SnakeEvents.h"
 #include "game/character/SnakeRenderer.h"
+#include "game/characters/SkeletonPlay.h"
 
 namespace Reachling {
 
@@ -22,7 +23,7 @@ void Hydrant::OnDestroy() {
 }
 
 void Hydrant::OnExtend() {
-    PlayLooping(skeleton.Get(), "Stretching");
+    PlayOnTrack0(skeleton.Get(), "Stretching");
 }
 
 void Hydrant::OnDrop() {
@@ -30,7 +31,7 @@ void Hydrant::OnDrop() {
     if (SnakeRenderer* renderer = snakeRenderer.Get()) {
         dropTweens.Turn(renderer->movingBody.Get(), -90, 0.2f);
     }
-    PlayLooping(skeleton.Get(), "Idle");
+    PlayOnTrack0(skeleton.Get(), "Idle");
 }
 
 void Hydrant::OnUpdate() {
@@ -52,7 +53,7 @@ void Hydrant::OnReset() {
     if (SnakeRenderer* renderer = snakeRenderer.Get(); renderer && renderer->movingBody) {
         renderer->movingBody->SetRotation(engine::Quaternion::Identity());
     }
-    PlayLooping(skeleton.Get(), "Idle");
+    PlayOnTrack0(skeleton.Get(), "Idle");
 }
 
 }  // namespace Reachling

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/character/SnakeRenderer.h"
 #include "game/characters/DropTweens.h"
+#include "game/characters/SkeletonPlay.h"
 
 namespace Reachling {
 
@@ -18,13 +19,13 @@ void Jetpack::OnCreated() {
 
 void Jetpack::StretchingAnimation() {
     for (auto* skeleton : {man.Get(), exhaust.Get(), blastSpot.Get()}) {
-        PlayLooping(skeleton, "Stretching");
+        PlayOnTrack0(skeleton, "Stretching");
     }
 }
 
 void Jetpack::IdleAnimation() {
     for (auto* skeleton : {man.Get(), exhaust.Get(), blastSpot.Get()}) {
-        PlayLooping(skeleton, "Idle");
+        PlayOnTrack0(skeleton, "Idle");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "game/characters/DropTweens.h"
+#include "game/characters/SkeletonPlay.h"
 
 namespace Reachling {
 
@@ -9,12 +10,12 @@ void SkeletonPair::OnExtend() {
     if (extendingAnimation) {
         return;
     }
-    PlayLooping(skeleton.Get(), extending);
+    PlayOnTrack0(skeleton.Get(), extending);
     extendingAnimation = true;
 }
 
 void SkeletonPair::OnDrop() {
-    PlayLooping(skeleton.Get(), idle);
+    PlayOnTrack0(skeleton.Get(), idle);
     extendingAnimation = false;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/physics/PhysicsWorld2D.h"
-#include "game/character/ArticulatedCharacterTemplates.h"
 #include "game/character/DefaultCharacterTemplate.h"
 #include "game/characters/CharacterCatalogue.h"
 #include "game/core/GameArt.h"
@@ -73,9 +72,6 @@ void RegisterGameTemplates(engine::TemplateLibrary& library, const std::string& 
         art->LoadSettings<Settings::DefaultCharacterLook>("characters/default_snake.json"),
         TemplateNames::kSnakePoint, engine::Engine::Current().Module<GameSettings>().snake));
     library.Add(SnakePointTemplate(TemplateNames::kSnakePoint));
-    RegisterArticulatedCharacters(library, art, TemplateNames::kSnakePoint,
-                                  engine::Engine::Current().Module<GameSettings>().snake);
-    // After the articulated ones: a catalogue name already registered is left to its template.
     RegisterCatalogueCharacters(library, art,
                                 engine::Engine::Current().Module<GameSettings>().snake,
                                 TemplateNames::kSnakePoint, TemplateNames::kDefaultSnake);

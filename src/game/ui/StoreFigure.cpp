@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Settings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/character/CharacterPartLook.h"
 #include "game/character/DefaultCharacterLook.h"
+#include "game/characters/CharacterLook.h"
 #include "game/core/GameArt.h"
 #include "game/ui/UICharacterAnimatorLumberjack.h"
 #include "game/ui/UICharacterAnimatorPrisoner.h"
@@ -42,15 +44,6 @@ constexpr float kFigureGround = -0.27f;
 // How much taller a figure is when its item is current, in world units.
 constexpr float kFigureStretch = 1.8f;
 
-struct FigureParts {
-    std::vector<Settings::CharacterPartLook> parts;
-
-    template <class V>
-    void VisitFields(V& v) {
-        v("parts", parts);
-    }
-};
-
 struct FigureSource {
     Settings::DefaultCharacterLook look;
     std::vector<Settings::CharacterPartLook> parts;
@@ -58,53 +51,32 @@ struct FigureSource {
     std::string extending = "Stretching";
 };
 
-bool ReportFigureFault(const engine::SettingsResult& result) {
-    if (!result) {
-        engine::AssetFaults::Report(result.error);
-    }
-    return static_cast<bool>(result);
-}
-
-// A string at `key` of `object`, if there is one.
-void ReadFigureName(const nlohmann::json& object, const char* key, std::string& name) {
-    if (object.is_object() && object.contains(key) && object[key].is_string()) {
-        name = object[key].get<std::string>();
-    }
-}
-
 // The body look, the parts and the animation names of a character file, whichever behaviour it
-// names; the look and the parts go through their own settings records.
+// names. A fault is reported by the settings reader.
 bool ReadFigureSource(const std::string& path, FigureSource& source) {
     std::string text;
     std::string error;
+    nlohmann::json document;
     if (!engine::FileReader::Read(path, engine::FileReader::kMaxDataBytes, text, error)) {
         engine::AssetFaults::Report(error);
         return false;
     }
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        engine::AssetFaults::Report(path + ": not a character file");
+    if (!engine::ParseJson(text, document, error)) {
+        engine::AssetFaults::Report(path + ": " + error);
         return false;
     }
     // The default character's file is its look alone.
-    const nlohmann::json& look = document.contains("look") ? document["look"] : document;
-    if (!ReportFigureFault(engine::LoadSettingsFromString(look.dump(), source.look, path))) {
+    if (!document.is_object() || !document.contains("look")) {
+        return static_cast<bool>(engine::LoadSettingsFromString(text, source.look, path));
+    }
+    Settings::CharacterLook character;
+    if (!engine::LoadSettingsFromString(text, character, path)) {
         return false;
     }
-    if (document.contains("parts")) {
-        FigureParts parts;
-        if (!ReportFigureFault(engine::LoadSettingsFromString(
-                nlohmann::json{{"parts", document["parts"]}}.dump(), parts, path))) {
-            return false;
-        }
-        source.parts = std::move(parts.parts);
-    }
-    ReadFigureName(document, "idle", source.idle);
-    ReadFigureName(document, "extending", source.extending);
-    if (document.contains("behaviour")) {
-        ReadFigureName(document["behaviour"], "idle", source.idle);
-        ReadFigureName(document["behaviour"], "extending", source.extending);
-    }
+    source.look = std::move(character.look);
+    source.parts = std::move(character.parts);
+    source.idle = std::move(character.idle);
+    source.extending = std::move(character.extending);
     return true;
 }
 

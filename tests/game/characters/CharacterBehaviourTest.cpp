@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/AssetFaults.h"
@@ -276,6 +278,12 @@ TEST_F(CharacterBehaviourTest, ABrokenCharacterFileIsOneFaultNamingFileAndPlace)
     featherless.parts.push_back({.name = "skeleton", .skeleton = "characters/chicken_body.json"});
     Settings::CharacterLook misparented;
     misparented.parts.push_back({.name = "hat", .parent = "nowhere"});
+    auto withValues = [](const char* behaviour, nlohmann::json values) {
+        Settings::CharacterLook look;
+        look.behaviour = behaviour;
+        look.values.json = std::move(values);
+        return look;
+    };
     const Case cases[] = {
         {"unknown behaviour", unknown,
          "characters/broken.json: behaviour: no behaviour named 'Juggler' (known: "},
@@ -285,6 +293,14 @@ TEST_F(CharacterBehaviourTest, ABrokenCharacterFileIsOneFaultNamingFileAndPlace)
          "behaviour needs"},
         {"unknown parent", misparented,
          "characters/broken.json: parts[0].parent: no part named 'nowhere'"},
+        {"values for a behaviour without", withValues("Snake", {{"speed", 2}}),
+         "characters/broken.json: values: the Snake behaviour has no values of its own"},
+        {"a value of the wrong type", withValues("Karateka", {{"tailDropPosX", "far"}}),
+         "characters/broken.json: values.tailDropPosX: expected a number, got string \"far\""},
+        {"a value the behaviour does not have", withValues("Tank", {{"idle", "Idle"}}),
+         "characters/broken.json: values.idle: unknown key, expected one of skeleton, idle1, "},
+        {"a value naming a missing part", withValues("Karateka", {{"animatedBody", "nobody"}}),
+         "characters/broken.json: values.animatedBody: no part named 'nobody'"},
     };
     auto art = std::make_shared<GameArt>(REACHLING_ASSETS_DIR);
     auto behaviours = std::make_shared<const CharacterBehaviours>(ShippedCharacterBehaviours());

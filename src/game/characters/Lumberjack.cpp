@@ -1,24 +1,27 @@
-#include "game/character/Lumberjack.h"
+#include "game/characters/Lumberjack.h"
 
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/character/CharacterParts.h"
-#include "game/character/SkeletonPlay.h"
 #include "game/character/SnakeEvents.h"
 #include "game/character/SnakeRenderer.h"
+#include "game/characters/CharacterBehaviours.h"
+#include "game/characters/CharacterLook.h"
+#include "game/characters/SkeletonPlay.h"
 
 namespace Reachling {
 
 using engine::Vector3;
 
-void Lumberjack::Wire(const Look& look, const CharacterParts& parts) {
-    idle = look.idle;
-    extending = look.extending;
-    bodySkeleton = parts.Skeleton("behaviour.bodySkeleton", look.bodySkeleton);
-    armSkeleton = parts.Skeleton("behaviour.armSkeleton", look.armSkeleton);
-    armPivot = parts.Transform("behaviour.armPivot", look.armPivot);
-    tailFollow = parts.Transform("behaviour.tailFollow", look.tailFollow);
-    bodyFollow = parts.Transform("behaviour.bodyFollow", look.bodyFollow);
+void Lumberjack::Wire(const Look& look, const CharacterBinding& binding) {
+    const CharacterParts& parts = binding.parts;
+    idle = binding.look.idle;
+    extending = binding.look.extending;
+    bodySkeleton = parts.Skeleton("values.bodySkeleton", look.bodySkeleton);
+    armSkeleton = parts.Skeleton("values.armSkeleton", look.armSkeleton);
+    armPivot = parts.Transform("values.armPivot", look.armPivot);
+    tailFollow = parts.Transform("values.tailFollow", look.tailFollow);
+    bodyFollow = parts.Transform("values.bodyFollow", look.bodyFollow);
     armRotation = look.armRotation;
     tailFollowDropLocPos = look.tailFollowDropLocPos;
 }
@@ -82,8 +85,8 @@ void Lumberjack::OnDrop() {
     PlayOnTrack0(armSkeleton.Get(), idle);
     extendingAnimation = false;
     if (armPivot) {
-        dropTweens_.Add(engine::TweenLocalRotation(*armPivot, {0, 0, armRotation}, 0.1f)
-                            .SetEase(engine::Ease::Linear));
+        dropTweens_.Keep(engine::TweenLocalRotation(*armPivot, {0, 0, armRotation}, 0.1f)
+                             .SetEase(engine::Ease::Linear));
     }
     if (tailFollow) {
         tailFollow->SetLocalPosition(Vector3(tailFollowDropLocPos));
@@ -91,7 +94,7 @@ void Lumberjack::OnDrop() {
 }
 
 void Lumberjack::OnReset() {
-    dropTweens_.KillAll();
+    dropTweens_.End();
     // A reset between the release and the judging (a new level, a restart) must not leave the
     // tail and body glued to the hands.
     updateTailAndBodyPos = false;

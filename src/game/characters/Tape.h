@@ -4,8 +4,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/character/OwnTweens.h"
 #include "game/character/Snake.h"
+#include "game/characters/DropTweens.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -13,7 +13,7 @@ class SkeletonAnimation;
 
 namespace Reachling {
 
-class CharacterParts;
+struct CharacterBinding;
 
 // A case whose body is the tape it lets out: it opens once when the tape starts out and snaps
 // shut on a rated landing or when the tape is pulled back.
@@ -37,7 +37,7 @@ public:
     engine::Ref<engine::SkeletonAnimation> skeleton;
     engine::Vector3 originalLocalPos;
 
-    void Wire(const Look& look, const CharacterParts& parts);
+    void Wire(const Look& look, const CharacterBinding& binding);
 
     void OnCreated() override;
     void OnExtend() override;
@@ -53,7 +53,7 @@ public:
     void OnDestroy() override;
 
 private:
-    OwnTweens dropTweens_;
+    DropTweens dropTweens_;
 };
 
 }  // namespace Reachling

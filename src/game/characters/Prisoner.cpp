@@ -1,22 +1,25 @@
-#include "game/character/Prisoner.h"
+#include "game/characters/Prisoner.h"
 
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/character/CharacterParts.h"
-#include "game/character/SkeletonPlay.h"
 #include "game/character/SnakeEvents.h"
 #include "game/character/SnakeRenderer.h"
+#include "game/characters/CharacterBehaviours.h"
+#include "game/characters/CharacterLook.h"
+#include "game/characters/SkeletonPlay.h"
 
 namespace Reachling {
 
-void Prisoner::Wire(const Look& look, const CharacterParts& parts) {
-    idle = look.idle;
-    extending = look.extending;
-    skeleton = parts.Skeleton("behaviour.skeleton", look.skeleton);
-    armPivot = parts.Transform("behaviour.armPivot", look.armPivot);
+void Prisoner::Wire(const Look& look, const CharacterBinding& binding) {
+    const CharacterParts& parts = binding.parts;
+    idle = binding.look.idle;
+    extending = binding.look.extending;
+    skeleton = parts.Skeleton("values.skeleton", look.skeleton);
+    armPivot = parts.Transform("values.armPivot", look.armPivot);
     rotation = look.rotation;
-    startFollow = parts.Transform("behaviour.startFollow", look.startFollow);
-    midFollow = parts.Transform("behaviour.midFollow", look.midFollow);
+    startFollow = parts.Transform("values.startFollow", look.startFollow);
+    midFollow = parts.Transform("values.midFollow", look.midFollow);
 }
 
 void Prisoner::Start() {
@@ -64,14 +67,14 @@ void Prisoner::OnExtend() {
 void Prisoner::OnDrop() {
     PlayOnTrack0(skeleton.Get(), idle);
     if (armPivot) {
-        dropTweens_.Add(
+        dropTweens_.Keep(
             engine::TweenRotation(*armPivot, {0, 0, rotation}, 0.1f).SetEase(engine::Ease::Linear));
     }
     followPoints = true;
 }
 
 void Prisoner::OnReset() {
-    dropTweens_.KillAll();
+    dropTweens_.End();
     followPoints = false;
     if (armPivot) {
         armPivot->SetRotation(engine::Quaternion::Identity());

@@ -7,12 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "game/character/CharacterParts.h"
-#include "game/character/Karateka.h"
 #include "game/character/SnakeController.h"
 #include "game/character/SnakeEvents.h"
 #include "game/character/SnakeMotor.h"
 #include "game/character/SnakeRenderer.h"
 #include "game/character/SnakeSegmentPool.h"
+#include "game/characters/Karateka.h"
 
 namespace Reachling::testing {
 namespace {

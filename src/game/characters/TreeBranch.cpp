@@ -1,9 +1,9 @@
-#include "game/character/TreeBranch.h"
+#include "game/characters/TreeBranch.h"
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/character/SegmentFraction.h"
+#include "game/characters/SegmentFraction.h"
 
 namespace Reachling {
 

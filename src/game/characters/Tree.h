@@ -15,7 +15,7 @@ class Transform;
 
 namespace Reachling {
 
-class CharacterParts;
+struct CharacterBinding;
 class TreeBranch;
 
 // A trunk that sprouts branches left and right while it rises; they ride the fallen trunk and
@@ -75,7 +75,7 @@ public:
     bool spawning = false;
     float currentYpos = 0;
 
-    void Wire(const Look& look, const CharacterParts& parts);
+    void Wire(const Look& look, const CharacterBinding& binding);
 
     void OnCreated() override;
     void OnReset() override;

@@ -1,12 +1,14 @@
-#include "game/character/Tank.h"
+#include "game/characters/Tank.h"
 
 #include "engine/anim/BoneFollower.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/character/CharacterParts.h"
-#include "game/character/SkeletonPlay.h"
 #include "game/character/SnakeEvents.h"
 #include "game/character/SnakeRenderer.h"
+#include "game/characters/CharacterBehaviours.h"
+#include "game/characters/CharacterLook.h"
+#include "game/characters/SkeletonPlay.h"
 
 namespace Reachling {
 
@@ -25,16 +27,17 @@ engine::Transform* TankCaughtUp(engine::Transform* follower) {
 
 }  // namespace
 
-void Tank::Wire(const Look& look, const CharacterParts& parts) {
-    skeleton = parts.Skeleton("behaviour.skeleton", look.skeleton);
+void Tank::Wire(const Look& look, const CharacterBinding& binding) {
+    const CharacterParts& parts = binding.parts;
+    skeleton = parts.Skeleton("values.skeleton", look.skeleton);
     idle1 = look.idle1;
     idle2 = look.idle2;
     rotateToNormal = look.rotateToNormal;
     dropAnimationTimeScale = look.dropAnimationTimeScale;
     resetAnimationTimeScale = look.resetAnimationTimeScale;
-    edgeJoint = parts.Object("behaviour.edgeJoint", look.edgeJoint);
-    tailFollowBone = parts.Transform("behaviour.tailFollowBone", look.tailFollowBone);
-    bodyFollowBone = parts.Transform("behaviour.bodyFollowBone", look.bodyFollowBone);
+    edgeJoint = parts.Object("values.edgeJoint", look.edgeJoint);
+    tailFollowBone = parts.Transform("values.tailFollowBone", look.tailFollowBone);
+    bodyFollowBone = parts.Transform("values.bodyFollowBone", look.bodyFollowBone);
 }
 
 void Tank::Start() {

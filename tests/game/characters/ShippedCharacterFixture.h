@@ -6,15 +6,15 @@
 #include "../GameFixture.h"
 #include "engine/core/AssetFaults.h"
 #include "engine/physics/PhysicsWorld2D.h"
-#include "game/character/ArticulatedCharacterTemplates.h"
 #include "game/character/DefaultCharacterTemplate.h"
 #include "game/character/SnakeMotor.h"
 #include "game/character/SnakeRenderer.h"
+#include "game/characters/CharacterCatalogue.h"
 #include "game/core/GameArt.h"
 
 namespace Reachling::testing {
 
-// The game fixture playing the shipped character templates, built from their files.
+// The game fixture playing the shipped characters of the catalogue, built from their files.
 class ShippedCharacterFixture : public GameFixture {
 protected:
     ShippedCharacterFixture() {
@@ -22,8 +22,8 @@ protected:
         engine.Module<engine::PhysicsWorld2D>().layerNames().SetName(kSnakeLayer, "Snake");
         auto& library = engine.Module<engine::TemplateLibrary>();
         library.Add(SnakePointTemplate("TestPoint"));
-        RegisterArticulatedCharacters(library, std::make_shared<GameArt>(REACHLING_ASSETS_DIR),
-                                      "TestPoint", snakeSettings);
+        RegisterCatalogueCharacters(library, std::make_shared<GameArt>(REACHLING_ASSETS_DIR),
+                                    snakeSettings, "TestPoint", "DefaultSnake");
     }
     ~ShippedCharacterFixture() override { engine::AssetFaults::Clear(); }
 

@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "game/character/SnakeController.h"
 #include "game/character/SnakeEvents.h"
-#include "game/character/Tree.h"
-#include "game/character/TreeBranch.h"
+#include "game/characters/Tree.h"
+#include "game/characters/TreeBranch.h"
 
 namespace Reachling::testing {
 namespace {
@@ -22,7 +22,7 @@ using engine::Vector3;
 class TreeTest : public ShippedCharacterFixture {
 protected:
     Tree& StartTree(int levelIndex = 1) {
-        tree = &static_cast<Tree&>(Play(CharacterNames::kTree, levelIndex));
+        tree = &static_cast<Tree&>(Play("Tree", levelIndex));
         pooled = tree->branchPool.size();
         return *tree;
     }

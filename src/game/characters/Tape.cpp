@@ -1,19 +1,22 @@
-#include "game/character/Tape.h"
+#include "game/characters/Tape.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/character/CharacterParts.h"
-#include "game/character/SkeletonPlay.h"
 #include "game/character/SnakeEvents.h"
 #include "game/character/SnakeRenderer.h"
+#include "game/characters/CharacterBehaviours.h"
+#include "game/characters/CharacterLook.h"
+#include "game/characters/SkeletonPlay.h"
 
 namespace Reachling {
 
-void Tape::Wire(const Look& look, const CharacterParts& parts) {
+void Tape::Wire(const Look& look, const CharacterBinding& binding) {
+    const CharacterParts& parts = binding.parts;
     on = look.on;
     off = look.off;
-    skeleton = parts.Skeleton("behaviour.skeleton", look.skeleton);
+    skeleton = parts.Skeleton("values.skeleton", look.skeleton);
 }
 
 void Tape::OnCreated() {
@@ -49,10 +52,10 @@ void Tape::OnRetractStart() {
 
 void Tape::OnDrop() {
     if (snakeRenderer && snakeRenderer->movingBody) {
-        dropTweens_.Add(engine::TweenRotation(*snakeRenderer->movingBody, {0, 0, -90}, 0.2f));
+        dropTweens_.Keep(engine::TweenRotation(*snakeRenderer->movingBody, {0, 0, -90}, 0.2f));
     }
     if (skeleton) {
-        dropTweens_.Add(
+        dropTweens_.Keep(
             engine::TweenLocalPosition(skeleton->transform(), {0, originalLocalPos.y, 0}, 0.2f));
     }
 }
@@ -64,7 +67,7 @@ void Tape::OnMoveForwardStepComplete() {
 }
 
 void Tape::OnReset() {
-    dropTweens_.KillAll();
+    dropTweens_.End();
     if (snakeRenderer && snakeRenderer->movingBody) {
         snakeRenderer->movingBody->SetRotation(engine::Quaternion::Identity());
     }

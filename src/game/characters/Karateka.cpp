@@ -1,4 +1,4 @@
-#include "game/character/Karateka.h"
+#include "game/characters/Karateka.h"
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -6,11 +6,13 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game/character/CharacterParts.h"
-#include "game/character/SegmentFraction.h"
 #include "game/character/SnakeController.h"
 #include "game/character/SnakeMotor.h"
 #include "game/character/SnakeRenderer.h"
 #include "game/character/SnakeSettings.h"
+#include "game/characters/CharacterBehaviours.h"
+#include "game/characters/CharacterLook.h"
+#include "game/characters/SegmentFraction.h"
 
 namespace Reachling {
 
@@ -29,11 +31,12 @@ Vector3 KaratekaFlatMidpoint(const Transform& a, const Transform& b) {
 
 }  // namespace
 
-void Karateka::Wire(const Look& look, const CharacterParts& parts) {
-    animatedBody = parts.Transform("behaviour.animatedBody", look.animatedBody);
-    idle = look.idle;
-    extending = look.extending;
-    skeleton = parts.Skeleton("behaviour.skeleton", look.skeleton);
+void Karateka::Wire(const Look& look, const CharacterBinding& binding) {
+    const CharacterParts& parts = binding.parts;
+    animatedBody = parts.Transform("values.animatedBody", look.animatedBody);
+    idle = binding.look.idle;
+    extending = binding.look.extending;
+    skeleton = parts.Skeleton("values.skeleton", look.skeleton);
     tailDropPosX = look.tailDropPosX;
     bodyDropPosX = look.bodyDropPosX;
 }
@@ -117,7 +120,7 @@ void Karateka::OnContinue() {
 
 void Karateka::OnReset() {
     // The fall's slides must not move the pieces after they are put back.
-    dropTweens_.KillAll();
+    dropTweens_.End();
     if (!snakeRenderer || !animatedBody) {
         return;
     }
@@ -173,14 +176,14 @@ void Karateka::OnDrop() {
     }
     extendingAnimation = false;
     if (renderer.movingBody) {
-        dropTweens_.Add(engine::TweenRotation(*renderer.movingBody, {0, 0, -90}, 0.1f));
+        dropTweens_.Keep(engine::TweenRotation(*renderer.movingBody, {0, 0, -90}, 0.1f));
     }
     if (renderer.tail) {
-        dropTweens_.Add(
+        dropTweens_.Keep(
             engine::TweenLocalPosition(*renderer.tail, {tailDropPosX, -0.01f, 0}, 0.1f));
     }
     if (renderer.body) {
-        dropTweens_.Add(
+        dropTweens_.Keep(
             engine::TweenLocalPosition(*renderer.body, {bodyDropPosX, -0.01f, 0}, 0.1f));
     }
 }

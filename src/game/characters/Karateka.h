@@ -4,8 +4,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/character/OwnTweens.h"
 #include "game/character/Snake.h"
+#include "game/characters/DropTweens.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -14,7 +14,7 @@ class Transform;
 
 namespace Reachling {
 
-class CharacterParts;
+struct CharacterBinding;
 
 // A figure that rides halfway up its stretching body, rides the segment it stood on through
 // the fall, and walks point by point along the fallen body when the character travels on or
@@ -24,8 +24,6 @@ public:
     // Authored references name parts of the character's file.
     struct Look {
         std::string animatedBody;
-        std::string idle;
-        std::string extending;
         std::string skeleton;
         float tailDropPosX = 0.7f;
         float bodyDropPosX = 0.8f;
@@ -33,8 +31,6 @@ public:
         template <class V>
         void VisitFields(V& v) {
             v("animatedBody", animatedBody);
-            v("idle", idle);
-            v("extending", extending);
             v("skeleton", skeleton);
             v("tailDropPosX", tailDropPosX);
             v("bodyDropPosX", bodyDropPosX);
@@ -55,7 +51,7 @@ public:
     int segmentIndex = 0;
     bool perFrameMovement = false;
 
-    void Wire(const Look& look, const CharacterParts& parts);
+    void Wire(const Look& look, const CharacterBinding& binding);
 
     void OnFrame() override;
     void OnExtend() override;
@@ -75,7 +71,7 @@ private:
     void WalkTo(engine::Transform& point);
     void PlaceOnSegment();
 
-    OwnTweens dropTweens_;
+    DropTweens dropTweens_;
 };
 
 }  // namespace Reachling

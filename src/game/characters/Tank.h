@@ -13,7 +13,7 @@ class Transform;
 
 namespace Reachling {
 
-class CharacterParts;
+struct CharacterBinding;
 
 // Stands on its rear while its barrel rises; on release it turns over onto its tracks,
 // dragging the barrel's base on two of its bones until the fall ends.
@@ -55,7 +55,7 @@ public:
     engine::Ref<engine::Transform> bodyFollowBone;
     bool followBone = false;
 
-    void Wire(const Look& look, const CharacterParts& parts);
+    void Wire(const Look& look, const CharacterBinding& binding);
 
     void OnExtend() override;
     void OnReset() override;

@@ -9,16 +9,15 @@
 #include "engine/core/AssetFaults.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld2D.h"
-#include "game/character/ArticulatedCharacterTemplates.h"
 #include "game/character/DefaultCharacterTemplate.h"
-#include "game/character/Lumberjack.h"
-#include "game/character/Prisoner.h"
 #include "game/character/SnakeController.h"
 #include "game/character/SnakeEvents.h"
 #include "game/character/SnakeMotor.h"
 #include "game/character/SnakeRenderer.h"
-#include "game/character/Tank.h"
-#include "game/character/Tape.h"
+#include "game/characters/Lumberjack.h"
+#include "game/characters/Prisoner.h"
+#include "game/characters/Tank.h"
+#include "game/characters/Tape.h"
 #include "game/core/GameArt.h"
 
 namespace Reachling::testing {
@@ -65,9 +64,8 @@ TEST_P(EveryArticulatedCharacter, AWholeMissAndRetractionEndsUprightAndQuiet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryArticulatedCharacter,
-                         ::testing::Values(CharacterNames::kKarateka, CharacterNames::kLumberjack,
-                                           CharacterNames::kPrisoner, CharacterNames::kTank,
-                                           CharacterNames::kTape, CharacterNames::kTree));
+                         ::testing::Values("Karateka", "Lumberjack", "Prisoner", "Tank", "Tape",
+                                           "Tree"));
 
 // The characters that glue their tail and body base to a moving part after the release.
 struct FollowerCase {
@@ -78,11 +76,10 @@ struct FollowerCase {
 };
 
 const FollowerCase kFollowerCases[] = {
-    {CharacterNames::kLumberjack,
-     [](Snake& s) { return static_cast<Lumberjack&>(s).updateTailAndBodyPos; }, false},
-    {CharacterNames::kPrisoner, [](Snake& s) { return static_cast<Prisoner&>(s).followPoints; },
+    {"Lumberjack", [](Snake& s) { return static_cast<Lumberjack&>(s).updateTailAndBodyPos; },
      false},
-    {CharacterNames::kTank, [](Snake& s) { return static_cast<Tank&>(s).followBone; }, true},
+    {"Prisoner", [](Snake& s) { return static_cast<Prisoner&>(s).followPoints; }, false},
+    {"Tank", [](Snake& s) { return static_cast<Tank&>(s).followBone; }, true},
 };
 
 class EveryFollower : public ShippedCharacterFixture,
@@ -113,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, EveryFollower, ::testing::ValuesIn(kFollowerCa
 class FollowingCharacters : public ShippedCharacterFixture {};
 
 TEST_F(FollowingCharacters, TheTankStopsFollowingAtTheEndOfTheFallWithItsBarrelOnItsBone) {
-    Tank& tank = static_cast<Tank&>(Play(CharacterNames::kTank));
+    Tank& tank = static_cast<Tank&>(Play("Tank"));
     Hold();
     Run(12);
     ASSERT_TRUE(tank.edgeJoint->activeSelf());
@@ -132,7 +129,7 @@ TEST_F(FollowingCharacters, TheTankStopsFollowingAtTheEndOfTheFallWithItsBarrelO
 }
 
 TEST_F(FollowingCharacters, TheTapeOpensOnceAndSnapsShutWhenPulledBack) {
-    Tape& tape = static_cast<Tape&>(Play(CharacterNames::kTape, 0));
+    Tape& tape = static_cast<Tape&>(Play("Tape", 0));
     Vector3 home = tape.skeleton->transform().localPosition();
     Hold();
     Run(12);

@@ -1,4 +1,4 @@
-#include "game/character/Tree.h"
+#include "game/characters/Tree.h"
 
 #include <algorithm>
 
@@ -10,7 +10,9 @@
 #include "game/character/CharacterParts.h"
 #include "game/character/SnakeEvents.h"
 #include "game/character/SnakeRenderer.h"
-#include "game/character/TreeBranch.h"
+#include "game/characters/CharacterBehaviours.h"
+#include "game/characters/CharacterLook.h"
+#include "game/characters/TreeBranch.h"
 #include "game/core/GameArt.h"
 
 namespace Reachling {
@@ -41,7 +43,8 @@ engine::Template TreeBranchTemplate(std::string name, const Tree::BranchLook& lo
             }};
 }
 
-void Tree::Wire(const Look& look, const CharacterParts& parts) {
+void Tree::Wire(const Look& look, const CharacterBinding& binding) {
+    const CharacterParts& parts = binding.parts;
     branchSpawnInterval = look.branchSpawnInterval;
     branchSpawnHeight = look.branchSpawnHeight;
     poolCount = look.poolCount;

@@ -4,8 +4,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/character/OwnTweens.h"
 #include "game/character/Snake.h"
+#include "game/characters/DropTweens.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -14,15 +14,13 @@ class Transform;
 
 namespace Reachling {
 
-class CharacterParts;
+struct CharacterBinding;
 
 // A figure holding its body up like a log: on release it swings its arm and drags the base of
 // the falling body behind its hands until the landing is judged.
 class Lumberjack : public Snake {
 public:
     struct Look {
-        std::string idle;
-        std::string extending;
         std::string bodySkeleton;
         std::string armSkeleton;
         std::string armPivot;
@@ -33,8 +31,6 @@ public:
 
         template <class V>
         void VisitFields(V& v) {
-            v("idle", idle);
-            v("extending", extending);
             v("bodySkeleton", bodySkeleton);
             v("armSkeleton", armSkeleton);
             v("armPivot", armPivot);
@@ -58,7 +54,7 @@ public:
     bool updateTailAndBodyPos = false;
     engine::Vector2 tailFollowOriginalPos;
 
-    void Wire(const Look& look, const CharacterParts& parts);
+    void Wire(const Look& look, const CharacterBinding& binding);
 
     void OnCreated() override;
     void OnUpdate() override;
@@ -75,7 +71,7 @@ public:
 private:
     void PlaceTailAndBody();
 
-    OwnTweens dropTweens_;
+    DropTweens dropTweens_;
 };
 
 }  // namespace Reachling

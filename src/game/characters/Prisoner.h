@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "game/character/OwnTweens.h"
 #include "game/character/Snake.h"
+#include "game/characters/DropTweens.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -13,15 +13,13 @@ class Transform;
 
 namespace Reachling {
 
-class CharacterParts;
+struct CharacterBinding;
 
 // Drags the base of its falling body behind two points of its skeleton from the release until
 // the landing is judged, its arm turned.
 class Prisoner : public Snake {
 public:
     struct Look {
-        std::string idle;
-        std::string extending;
         std::string skeleton;
         std::string armPivot;
         float rotation = 0;
@@ -30,8 +28,6 @@ public:
 
         template <class V>
         void VisitFields(V& v) {
-            v("idle", idle);
-            v("extending", extending);
             v("skeleton", skeleton);
             v("armPivot", armPivot);
             v("rotation", rotation);
@@ -49,7 +45,7 @@ public:
     engine::Ref<engine::Transform> midFollow;
     bool followPoints = false;
 
-    void Wire(const Look& look, const CharacterParts& parts);
+    void Wire(const Look& look, const CharacterBinding& binding);
 
     void OnReset() override;
     void OnExtend() override;
@@ -65,7 +61,7 @@ public:
 private:
     void PlaceTailAndBody();
 
-    OwnTweens dropTweens_;
+    DropTweens dropTweens_;
 };
 
 }  // namespace Reachling
