@@ -44,7 +44,7 @@ public:
         std::function<Snake&(engine::GameObject& root)> add;
         // Reads the file's own values for this behaviour (`values`), once, when the character's
         // template is made, and returns how to bind each character built. A fault is reported
-        // with the file and place and the binding then uses the values' defaults.
+        // with the file and place, and the characters are then bound with the defaults.
         std::function<Bind(const Settings::CharacterLook& look, const std::string& file)> prepare;
     };
     using Effect = std::function<void(engine::GameObject& root, const CharacterParts& parts,
@@ -93,6 +93,7 @@ private:
         engine::SettingsReader reader(file);
         if (!reader.ReadField(ValuesOf(look), "values", values)) {
             engine::AssetFaults::Report(reader.error());
+            values = Values{};
         }
     }
     static const nlohmann::json& ValuesOf(const Settings::CharacterLook& look);
