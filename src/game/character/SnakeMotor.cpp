@@ -731,6 +731,9 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
     if (snake->snakeController) {
         snake->snakeController->released = false;
     }
+    if (UI::ScoreManager* score = UI::ScoreManager::Instance()) {
+        score->FadeInScoreUI();
+    }
     snake->CallHook(&Snake::OnContinue, "OnContinue");
 }
 

@@ -428,9 +428,12 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     Image& counter = kit.Pill("CrystalCounter", counterHolder.transform(), kCentre, {300, 110},
                               {0, 0}, HexColor(kInk, 0.85f));
     auto& counterGroup = counter.gameObject().AddComponent<engine::CanvasGroup>();
-    Image& counterIcon = kit.Crystal("Icon", counter.transform(), {0, 0.5f}, 84, {64, 0});
-    Text& counterText = kit.Label("Count", counter.transform(), {1, 0.5f}, {190, 100}, {-110, 0},
+    // The icon at the pill's left end, the count right-aligned beside it: four digits fit
+    // between them, and a longer count runs left rather than breaking.
+    Image& counterIcon = kit.Crystal("Icon", counter.transform(), {0, 0.5f}, 84, {22, 0});
+    Text& counterText = kit.Label("Count", counter.transform(), {1, 0.5f}, {170, 100}, {-26, 0},
                                   "0", 56, Color::White(), true, TextAnchor::MiddleRight);
+    counterText.wrap = false;
     RectTransform& flights =
         kit.Node("Flights", rewardScreen.canvas->transform(), kCentre, {10, 10});
 

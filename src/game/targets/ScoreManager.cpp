@@ -98,4 +98,10 @@ void ScoreManager::ShowGameOverScore() {
     alreadyNotifiedNewHighScore = false;
 }
 
+void ScoreManager::FadeInScoreUI() {
+    if (ScoreUI* ui = ScoreUI::Instance()) {
+        ui->FadeInScoreUI();
+    }
+}
+
 }  // namespace Reachling::UI

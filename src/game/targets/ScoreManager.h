@@ -22,6 +22,8 @@ public:
     void Init();
     // A final failure: a run that beat the best score saves it.
     void ShowGameOverScore();
+    // The character is back at its start after a retraction: the score display shows again.
+    void FadeInScoreUI();
 
     void Start() override;
 };

@@ -385,7 +385,7 @@ void ScoreUI::SetScores(int _current, int _best) {
 void ScoreUI::FadeInScoreUI() {
     if (engine::CanvasGroup* group = scoreUICanvasGroup.Get()) {
         Tweens().KillTweensOf(group);
-        UiTweens::Fade(*group, 1, 0.3f).SetUnscaledTime();
+        UiTweens::Fade(*group, 1, 0.2f).SetUnscaledTime();
     }
 }
 
