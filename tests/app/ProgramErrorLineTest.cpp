@@ -125,7 +125,8 @@ TEST_F(ProgramErrorLineTest, ABrokenShippedAssetStopsTheGameWithItsOneLine) {
     struct Case {
         std::string file;  // under the assets folder
         std::string text;
-        std::string line;  // after the file's path
+        std::string line;                    // after the file's path
+        std::vector<std::string> play = {};  // what to play, when not the game itself
     };
     const std::string cutFont = (dir_ / "cut.ttf").string();
     {
@@ -143,6 +144,14 @@ TEST_F(ProgramErrorLineTest, ABrokenShippedAssetStopsTheGameWithItsOneLine) {
          "width: expected a value from 1 to 2048, got 0"},
         {"fonts/DejaVuSans.json", R"({"file": ")" + cutFont + R"("})",
          "the GPOS table runs past the end of the file"},
+        {"characters/tank.json", R"({"behaviour": "Tank", "values": {"idle": "Idle"}})",
+         "values.idle: unknown key, expected one of skeleton, idle1, idle2, rotateToNormal, "
+         "dropAnimationTimeScale, resetAnimationTimeScale, edgeJoint, tailFollowBone, "
+         "bodyFollowBone"},
+        {"skeletons/tank.json",
+         R"({"bones": [{"name": "root"}], "slots": [{"name": "hull", "bone": "chassis"}]})",
+         "slots[0].bone: no bone named \"chassis\"",
+         {"--level", "levels/level_01.json", "--character", "Tank"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -150,7 +159,12 @@ TEST_F(ProgramErrorLineTest, ABrokenShippedAssetStopsTheGameWithItsOneLine) {
         fs::remove_all(assets);
         fs::copy(REACHLING_ASSETS_DIR, assets, fs::copy_options::recursive);
         std::ofstream(assets / c.file, std::ios::binary | std::ios::trunc) << c.text;
-        Exit exit = Run({"--assets", assets.string(), "--frames", "600"});
+        std::vector<std::string> args = {"--assets", assets.string(), "--frames", "600"};
+        for (const std::string& arg : c.play) {
+            // Level files are given as paths; take the copy's.
+            args.push_back(arg.rfind("levels/", 0) == 0 ? (assets / arg).string() : arg);
+        }
+        Exit exit = Run(args);
         EXPECT_EQ(exit.status, 2);
         EXPECT_EQ(exit.err, "reachling: " + (assets / c.file).string() + ": " + c.line + "\n");
     }

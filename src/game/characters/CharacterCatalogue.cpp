@@ -43,9 +43,10 @@ void RegisterCatalogueCharacters(engine::TemplateLibrary& library, std::shared_p
         if (name == defaultCharacter || library.Find(name)) {
             continue;
         }
-        std::string file = CharacterFileName(name);
+        // Faults found while building name the file as the settings reader does.
+        std::string file = art->Path(CharacterFileName(name));
         Settings::CharacterLook look;
-        if (!engine::LoadSettings(art->Path(file), look)) {
+        if (!engine::LoadSettings(file, look)) {
             continue;
         }
         library.Add(CatalogueCharacterTemplate(name, file, art, std::move(look), pointTemplate,
