@@ -75,17 +75,24 @@ void SceneBlackout::BlackoutScene(float value, float duration, float delay,
             "blackout",
             {{"phase", "start"}, {"to", value}, {"duration", duration}, {"delay", delay}});
     }
+    // The black takes the touches while it fades, and once faded away lets them through to
+    // the screens behind it.
+    image->raycastTarget = true;
     engine::UiTweens::Fade(*image, value, duration)
         .SetDelay(delay)
         .SetEase(engine::Ease::Linear)
-        .OnComplete([value, done = std::move(onComplete)] {
-            if (engine::Trace::IsOpen()) {
-                engine::Trace::Record("blackout", {{"phase", "end"}, {"to", value}});
-            }
-            if (done) {
-                done();
-            }
-        });
+        .OnComplete(
+            [value, faded = engine::Ref<engine::RawImage>(image), done = std::move(onComplete)] {
+                if (engine::RawImage* cover = faded.Get()) {
+                    cover->raycastTarget = value > 0;
+                }
+                if (engine::Trace::IsOpen()) {
+                    engine::Trace::Record("blackout", {{"phase", "end"}, {"to", value}});
+                }
+                if (done) {
+                    done();
+                }
+            });
 }
 
 void SceneBlackout::OnFadedOut() {

@@ -49,6 +49,8 @@ protected:
 };
 
 TEST_F(LevelLifecycleTest, TheFadesEndSetsPlayOnlyWhileTheStateIsStillTransitioning) {
+    // The black takes touches only while it covers the view: once faded away, the buttons of
+    // the screens behind it (the reward, the game over, the store) must be pressable.
     for (GameState meanwhile : {GameState::Transitioning, GameState::Paused}) {
         SCOPED_TRACE(ToString(meanwhile));
         auto& state = engine_.CreateObject("GameStateManager").AddComponent<GameStateManager>();
@@ -60,10 +62,12 @@ TEST_F(LevelLifecycleTest, TheFadesEndSetsPlayOnlyWhileTheStateIsStillTransition
         blackout.blackout = &image;
         Tick(1);
         EXPECT_EQ(state.gameState, GameState::Transitioning);
+        EXPECT_TRUE(image.raycastTarget) << "touches go through the black while it fades";
         // A store or a boss introduction takes the state during the fade.
         state.SetGameState(meanwhile);
         Tick(70);
         EXPECT_FLOAT_EQ(image.color.a, 0);
+        EXPECT_FALSE(image.raycastTarget) << "the faded black still takes the screens' touches";
         EXPECT_EQ(state.gameState,
                   meanwhile == GameState::Paused ? GameState::Paused : GameState::Play);
         engine_.DestroyImmediate(&canvas.gameObject());
