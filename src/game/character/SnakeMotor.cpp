@@ -18,12 +18,12 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelPoints.h"
 #include "game/localisation/TutorialManager.h"
-#include "game/services/HapticFeedbackManager.h"
-#include "game/services/SoundManager.h"
 #include "game/progress/CollectiblesManager.h"
 #include "game/progress/ExtraLifeManager.h"
 #include "game/progress/GameplayUI.h"
 #include "game/progress/ProgressBar.h"
+#include "game/services/HapticFeedbackManager.h"
+#include "game/services/SoundManager.h"
 #include "game/targets/ScoreManager.h"
 #include "game/targets/TargetSections.h"
 
@@ -700,6 +700,9 @@ void SnakeMotor::ReachedPoint(bool _isGoingForward) {
             if (defeatedBoss) {
                 transform().SetPosition(Vector3(targetHitPos));
                 targetIndex = 0;
+                if (Boss* boss = levelManager ? levelManager->currentBoss.Get() : nullptr) {
+                    boss->Die();
+                }
             }
             MoveProgressBar(targetCount);
             snake->snakeEvents->Raise(snake->snakeEvents->OnLevelCompleted, "OnLevelCompleted");
@@ -822,6 +825,9 @@ void SnakeMotor::OnLevelContinued() {
 void SnakeMotor::OnLevelCompleted() {
     if (HasParts() && snake->isMainSnake) {
         if (defeatedBoss) {
+            if (CollectiblesManager* crystals = CollectiblesManager::Instance()) {
+                crystals->obtainedCrystal = true;
+            }
             Transform* parent = transform().parent();
             transform().SetPosition(
                 {transform().position().x, parent ? parent->position().y : 0, 0});

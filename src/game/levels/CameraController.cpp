@@ -22,6 +22,16 @@ CameraTarget2D* FirstTarget(engine::CameraRig2D& rig) {
     return rig.targetCount() > 0 ? &rig.target(0) : nullptr;
 }
 
+// The boss's own rig target, while it has one; the introduction frames the creature above it.
+CameraTarget2D* BossTarget(engine::CameraRig2D& rig) {
+    LevelManager* levels = LevelManager::Instance();
+    Boss* boss = levels ? levels->currentBoss.Get() : nullptr;
+    return boss ? rig.FindTarget(&boss->transform()) : nullptr;
+}
+
+// How far above the boss's feet the introduction centres the camera.
+constexpr float kBossFocusLift = 2.8f;
+
 }  // namespace
 
 void CameraController::Awake() {
@@ -168,7 +178,16 @@ void CameraController::BossFocus() {
     }
     if (CameraTarget2D* first = FirstTarget(*cameraRig)) {
         first->horizontalInfluence = 0;
+        // Up or down the character would pull the creature to the screen's edge.
+        first->verticalInfluence = 0;
     }
+    if (CameraTarget2D* boss = BossTarget(*cameraRig)) {
+        boss->offset = {0, kBossFocusLift};
+    }
+    // The framing keeps a level without vertical tracking on the ground, where a zoomed-in
+    // camera would leave the boss below the screen: the introduction follows it down.
+    groundedBeforeBossFocus_ = stayGrounded;
+    SetGroundedState(false, false);
     cameraRig->UpdateSize(8, 0.6f);
 }
 
@@ -180,8 +199,13 @@ void CameraController::BossFocusComplete() {
     cameraRig->UpdateSize(originalCamOrthoSize + (levels ? levels->currentZoomAmount : 0), 0.9f);
     if (CameraTarget2D* first = FirstTarget(*cameraRig)) {
         first->horizontalInfluence = 1;
+        first->verticalInfluence = 1;
         first->offset = {1, first->offset.y};
     }
+    if (CameraTarget2D* boss = BossTarget(*cameraRig)) {
+        boss->offset = {0, 0};
+    }
+    SetGroundedState(groundedBeforeBossFocus_, false);
 }
 
 void CameraController::AddCamTarget(engine::Transform* _camTarget, float _xOffset) {

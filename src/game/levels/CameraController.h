@@ -51,6 +51,9 @@ public:
     // Bloom starts off.
     void Start() override;
     void Update() override;
+
+private:
+    bool groundedBeforeBossFocus_ = true;
 };
 
 }  // namespace Reachling

@@ -18,6 +18,7 @@
 #include "game/levels/BackgroundConverter.h"
 #include "game/levels/BackgroundSetter.h"
 #include "game/levels/Boss.h"
+#include "game/levels/BossMover.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/FinishFlag.h"
 #include "game/levels/GroundExtension.h"
@@ -177,6 +178,7 @@ void LevelManager::Init() {
         engine().Destroy(&boss->gameObject());
         currentBoss = nullptr;
     }
+    bossIntroductionStarted_ = false;
     NewLevel();
     if (isSettingUpLevel) {
         return;
@@ -394,17 +396,71 @@ void LevelManager::ReplaceTargets(LevelTheme theme) {
             live->specialTarget = true;
             live->CopyAdditionalCamTargetValues(*authored);
         }
-        // A boss brings a target of its own to wear down. Without one a boss target could
-        // never be defeated and the level would never end, so it plays as an ordinary target.
-        if (authored->isBossTarget && !currentBoss) {
-            engine::Log::Warning("Step " + std::to_string(i + 1) +
-                                     " has a boss target but the level has no boss: it plays "
-                                     "as an ordinary target",
-                                 this);
+        bossLevel = false;
+        if (authored->isBossTarget) {
+            PlaceBoss(step, *authored);
+            // Without a boss a boss target could never be defeated and the level would never
+            // end, so it plays as an ordinary target.
+            if (!currentBoss) {
+                engine::Log::Warning("Step " + std::to_string(i + 1) +
+                                         " has a boss target but the game has no boss: it "
+                                         "plays as an ordinary target",
+                                     this);
+            }
+            bossLevel = currentBoss.Get() != nullptr;
         }
-        bossLevel = authored->isBossTarget && currentBoss;
-        finalTarget = level->levels.back().targetPoint;
+        if (!bossLevel) {
+            finalTarget = level->levels.back().targetPoint;
+        }
         authored->Remove();
+    }
+}
+
+void LevelManager::PlaceBoss(Levels& step, const TargetSections& authored) {
+    const engine::TemplateRef& choice =
+        settings && !settings->bossTest.empty()
+            ? settings->bossTest
+            : (settings && !settings->bosses.empty() ? settings->bosses.front()
+                                                     : engine::TemplateRef{});
+    const engine::Template* source = choice.empty() ? nullptr : choice.Resolve();
+    engine::GameObject* created = source ? engine::Instantiate(*source) : nullptr;
+    Boss* boss = created ? created->GetComponent<Boss>() : nullptr;
+    if (!boss || !boss->target) {
+        if (created) {
+            engine().DestroyImmediate(created);
+        }
+        return;
+    }
+    created->SetActive(true);
+    if (BossMover* mover = boss->mover.Get()) {
+        mover->Initialize(authored.bossTargetPoints);
+    }
+    currentBoss = boss;
+    boss->Init();
+    TargetSections& target = *boss->target;
+    target.isBossTarget = true;
+    target.CopyBossTargetValues(authored);
+    target.currentIndex = static_cast<int>(&step - level->levels.data());
+    finalTarget = &target.transform();
+    if (Transform* medium = step.targetPoint.Get()) {
+        engine().DestroyImmediate(&medium->gameObject());
+    }
+    step.targetPoint = finalTarget;
+    Levels& last = level->levels.back();
+    for (const engine::Ref<Transform>& point : boss->points) {
+        last.points.push_back(point);
+    }
+    // One more corner far beyond the boss, so a long body lies along the ground past it.
+    if (Transform* end = last.points.empty() ? nullptr : last.points.back().Get()) {
+        Vector3 p = end->position();
+        engine::GameObject& beyond = engine().CreateObject("Point Beyond The Boss", end->parent());
+        beyond.transform().SetPosition({p.x + 20, p.y, 0});
+        last.points.emplace_back(&beyond.transform());
+    }
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("boss_placed", {{"template", choice.name},
+                                              {"waypoints", authored.bossTargetPoints.size()},
+                                              {"health", boss->maxHealth}});
     }
 }
 
@@ -487,7 +543,32 @@ void LevelManager::AdjustScreenAccordingToNextTarget(Vector2 _currentPosition) {
             }
         }
     }
-    Transform* framed = sections->specialTarget && sections->additionalCameraTarget
+    Boss* boss = sections->isBossTarget ? currentBoss.Get() : nullptr;
+    if (boss && !boss->completedIntroduction && !bossIntroductionStarted_) {
+        // Once per boss: the camera turns to it and play waits for its introduction.
+        bossIntroductionStarted_ = true;
+        if (rig) {
+            rig->AddTarget(boss->transform(), 1, 1, 0, {0, 0});
+        }
+        camera.SetGroundedState(false, false);
+        if (GameStateManager* state = GameStateManager::Instance()) {
+            state->SetGameState(GameState::Paused);
+        }
+        engine::Ref<Boss> introduced = boss;
+        engine::Tweens()
+            .DelayedCall(
+                0.95f,
+                [introduced] {
+                    if (Boss* b = introduced.Get()) {
+                        b->Introduction();
+                    }
+                },
+                true)
+            .SetLink(boss);
+        boss->ShowBossBattleText();
+    }
+    Transform* framed = boss ? &boss->transform()
+                        : sections->specialTarget && sections->additionalCameraTarget
                             ? sections->additionalCameraTarget.Get()
                             : &sections->transform();
     Vector2 f = framed->position().xy();

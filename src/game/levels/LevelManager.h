@@ -29,6 +29,8 @@ class GameStateManager;
 class GroundExtension;
 class LevelDifficultyManager;
 class LevelPoints;
+struct Levels;
+class TargetSections;
 class Snake;
 
 // Runs the game at the grain of levels: starts the game scene, builds each level (the level
@@ -114,9 +116,13 @@ private:
     void TextureGround(LevelTheme theme, const Settings::LevelOffset& offsets);
     void PlaceBackground(LevelTheme theme);
     void ReplaceTargets(LevelTheme theme);
+    // Puts the boss at the step's waypoints with its own target in place of the step's.
+    void PlaceBoss(Levels& step, const TargetSections& authored);
     void OffsetPoints();
 
     engine::Ref<GameStateManager> subscribedState_;
+    // The current boss's introduction has been started by a framing.
+    bool bossIntroductionStarted_ = false;
 };
 
 }  // namespace Reachling

@@ -2,6 +2,7 @@
 
 #include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
+#include "game/character/Snake.h"
 #include "game/core/GameStateManager.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/LevelManager.h"

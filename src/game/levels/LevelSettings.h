@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Settings.h"
 #include "engine/core/Template.h"
 #include "game/levels/LevelOffset.h"
 #include "game/targets/TargetPrefabs.h"
@@ -39,6 +40,13 @@ struct LevelSettings {
         v("bossLevels", bossLevels);
         v("bosses", bosses);
         v("bossTest", bossTest);
+    }
+    // Boss levels are built with the first boss of the list: without one they could not be.
+    bool CheckFields(engine::SettingsReader& reader) const {
+        if (bosses.empty()) {
+            return reader.FailField("bosses", "expected at least one boss template");
+        }
+        return true;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "game/characters/CharacterCatalogue.h"
 #include "game/core/GameArt.h"
 #include "game/levels/BackgroundTemplates.h"
+#include "game/levels/BossTemplate.h"
 #include "game/levels/FinishFlagTemplate.h"
 #include "game/levels/GroundTemplates.h"
 #include "game/setup/GameSettings.h"
@@ -81,6 +82,8 @@ void RegisterGameTemplates(engine::TemplateLibrary& library, const std::string& 
     library.Add(
         FinishFlagTemplate(TemplateNames::kFinishFlag, art,
                            art->LoadSettings<Settings::FinishFlagLook>("world/finish_flag.json")));
+    library.Add(BossTemplate(TemplateNames::kBoss, art,
+                             art->LoadSettings<Settings::BossLook>("world/boss.json")));
     library.Add(GroundExtensionTemplate(TemplateNames::kGroundExtension, art, ground.ground,
                                         ground.groundExtension));
     library.Add(BackdropTemplate(TemplateNames::kBackdrop, art, ground.backdrop));

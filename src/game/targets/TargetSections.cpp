@@ -10,6 +10,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "game/levels/Boss.h"
+#include "game/levels/LevelManager.h"
 #include "game/levels/LevelPoints.h"
 #include "game/targets/MovingTargetBase.h"
 #include "game/targets/TargetHitChecker.h"
@@ -97,7 +99,8 @@ HitResult TargetSections::Hit() {
         HitResult rating;
         int spriteIndex;
     };
-    // Left to right; the last zone touched decides.
+    // Left to right; the last zone touched decides. A zone's place in this list is also its
+    // section, counted from the left, for the boss.
     const Zone zones[] = {{goodLeft.Get(), HitResult::Good, 0},
                           {greatLeft.Get(), HitResult::Great, 2},
                           {perfect.Get(), HitResult::Perfect, 4},
@@ -125,8 +128,22 @@ HitResult TargetSections::Hit() {
     }
     if (deciding >= 0) {
         AnimateHit(zones[deciding].spriteIndex);
+        BossHitEffect(deciding);
     }
     return result;
+}
+
+void TargetSections::BossHitEffect(int _section) {
+    if (!isBossTarget) {
+        return;
+    }
+    LevelManager* levels = LevelManager::Instance();
+    Boss* boss = levels ? levels->currentBoss.Get() : nullptr;
+    if (!boss) {
+        return;
+    }
+    boss->TakeHit(_section, result);
+    defeated = boss->currentHealth <= 0;
 }
 
 void TargetSections::AnimateHit(int i) {

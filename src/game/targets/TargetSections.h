@@ -106,6 +106,10 @@ public:
     void Awake() override;
     void Start() override;
 
+    // A landing judged on the boss's target hurts the boss; `_section` is the zone counted from
+    // the left.
+    void BossHitEffect(int _section);
+
 private:
     void AnimateHit(int i);
     bool isMoving_ = false;

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/shapes/Shape2D.h"
 #include "game/core/GameArt.h"
+#include "game/levels/BossTargetPoint.h"
 #include "game/levels/GroundTemplates.h"
 #include "game/targets/MovingTargetBase.h"
 #include "game/targets/TargetHitChecker.h"
@@ -254,6 +255,7 @@ engine::Template BossTargetPointTemplate(std::string name, std::shared_ptr<GameA
                                          Settings::TargetMarkerLook look) {
     return {name, [art, look, name](Engine& engine, Transform* parent) -> GameObject& {
                 GameObject& root = engine.CreateObject(name, parent);
+                root.AddComponent<BossTargetPoint>();
                 art->AddSprite(engine, root.transform(), look.bossPoint, look.sortingLayer);
                 return root;
             }};
