@@ -119,7 +119,8 @@ TEST_F(GameScenarioTest, ASavedLevelIndexResumesOnThatLevel) {
 }
 
 TEST_F(GameScenarioTest, TheBotPlaysLevelAfterLevelThroughFailuresAndTheSaveFollows) {
-    ASSERT_EQ(Run({"--bot", "mixed", "--seed", "3", "--seconds", "240"}), 0);
+    // Long enough for a boss battle, its introduction and a retried boss level among them.
+    ASSERT_EQ(Run({"--bot", "mixed", "--seed", "3", "--seconds", "300"}), 0);
     int completed = static_cast<int>(Records("level_completed").size());
     EXPECT_GE(completed, 8);
     EXPECT_GE(Records("level_failed").size(), 1u);
