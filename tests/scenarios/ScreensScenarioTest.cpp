@@ -115,6 +115,17 @@ TEST(ScreensScenarioTest, RewardIsPaidOnceAndSaved) {
             }
         }
         ASSERT_GT(reward, 0) << c.name << ": the reward screen opened with the level's crystal";
+        // The heading 1.2 s after the completion, the reward screen 2.5 s after it.
+        std::vector<nlohmann::json> completed = ScreensRecordsOfType(run, "level_completed");
+        ASSERT_FALSE(completed.empty()) << c.name;
+        double at = completed[0]["time"];
+        for (const auto& screen : rewards) {
+            if (screen["name"] == "level_complete") {
+                EXPECT_NEAR(double(screen["time"]) - at, 1.2, 0.02) << c.name;
+            } else if (screen["name"] == "reward" && screen.contains("reward")) {
+                EXPECT_NEAR(double(screen["time"]) - at, 2.5, 0.02) << c.name;
+            }
+        }
         std::vector<nlohmann::json> paid = ScreensRecordsOfType(run, "reward_paid");
         ASSERT_EQ(paid.size(), 1u) << c.name;
         int amount = c.multiplied ? reward * multiplier : reward;
