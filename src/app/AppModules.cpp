@@ -12,6 +12,7 @@
 #include "app/demos/EffectsDemo.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/ScreensDemo.h"
+#include "app/demos/SettingsDemo.h"
 #include "app/demos/UiDemo.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/EventSystem.h"
@@ -131,6 +132,10 @@ void InstallAppModules(Application& app) {
     const std::string botAds = app.options().botAds;
     app.scenes().Add("ScreensDemo", [assets, botAds](engine::Scene& scene) {
         BuildScreensDemo(scene, assets, botAds);
+    });
+    const std::string demoLanguage = app.options().language;
+    app.scenes().Add("SettingsDemo", [assets, demoLanguage](engine::Scene& scene) {
+        BuildSettingsDemo(scene, assets, demoLanguage);
     });
 }
 

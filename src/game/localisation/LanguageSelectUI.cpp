@@ -4,7 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/localisation/SettingsUI.h"
 #include "game/progress/DataManager.h"
 #include "game/setup/GameSettings.h"
 
@@ -63,7 +66,10 @@ void LanguageSelectUI::Init() {
         engine::Log::Info("System Language: " + (system.empty() ? std::string("none") : system),
                           this);
     }
+    UpdateButtonVisuals();
     Announce(source);
+    // Only the screen itself: the settings screen and the store stay as they are.
+    EnableCanvasGroup(false);
     initializationComplete = true;
     engine::Log::Info("Initialized language select UI.", this);
 }
@@ -74,11 +80,76 @@ void LanguageSelectUI::ChangeGameLanguage(std::string_view name) {
     } else {
         ParseLanguage(name, languageSet);
     }
+    UpdateButtonVisuals();
+    SaveSelectedLanguage();
+    Announce("player");
+    engine::Log::Info(std::string("Language: ") + ToString(languageSet), this);
+    if (canvasGroup) {
+        Hide();
+    }
+}
+
+void LanguageSelectUI::SaveSelectedLanguage() {
     if (auto* data = engine().FindObjectOfType<Data::DataManager>()) {
         data->SaveLanguageSet(languageSet);
     }
-    engine::Log::Info(std::string("Language: ") + ToString(languageSet), this);
-    Announce("player");
+}
+
+std::array<LanguageButton*, 7> LanguageSelectUI::Buttons() {
+    return {&english, &chinese, &spanish, &korean, &portuguese, &japanese, &german};
+}
+
+void LanguageSelectUI::UpdateButtonVisuals() {
+    for (LanguageButton* button : Buttons()) {
+        button->ChangeButtonColor(languageSet, selected, unselected);
+    }
+}
+
+void LanguageSelectUI::UpdateSettingsButtonText() {
+    for (LanguageButton* button : Buttons()) {
+        if (button->language != languageSet) {
+            continue;
+        }
+        engine::Text* label = settingsLanguageTMP.Get();
+        if (const engine::Text* own = button->text.Get(); label && own) {
+            label->text = own->text;
+            label->font = own->font;
+        }
+        engine::Image* flag = settingsLanguageFlag.Get();
+        if (const engine::Image* own = button->flag.Get(); flag && own) {
+            flag->sprite = own->sprite;
+        }
+    }
+}
+
+void LanguageSelectUI::EnableCanvasGroup(bool enable) {
+    if (engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->Show(enable);
+    }
+}
+
+void LanguageSelectUI::Show() {
+    EnableCanvasGroup(true);
+    UpdateButtonVisuals();
+    if (SettingsUI* settingsScreen = SettingsUI::Instance()) {
+        settingsScreen->Hide();
+    }
+    if (storeCanvases) {
+        storeCanvases(false);
+    }
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("screen", {{"name", "language"}});
+    }
+}
+
+void LanguageSelectUI::Hide() {
+    EnableCanvasGroup(false);
+    if (SettingsUI* settingsScreen = SettingsUI::Instance()) {
+        settingsScreen->Show();
+    }
+    if (storeCanvases) {
+        storeCanvases(true);
+    }
 }
 
 void LanguageSelectUI::Announce(const char* source) {
@@ -114,9 +185,9 @@ std::shared_ptr<engine::Font> LanguageSelectUI::Font(
 }
 
 std::string LanguageSelectUI::TextFor(LanguageSet language, std::string_view key,
-                                      std::string_view english) {
+                                      std::string_view englishText) {
     if (language == LanguageSet::english) {
-        return std::string(english);
+        return std::string(englishText);
     }
     if (const std::string* text = settings ? settings->Find(key, language) : nullptr) {
         return *text;
@@ -127,35 +198,36 @@ std::string LanguageSelectUI::TextFor(LanguageSet language, std::string_view key
                                  "\"; showing the English",
                              this);
     }
-    return std::string(english);
+    return std::string(englishText);
 }
 
-std::string LanguageSelectUI::GetLocalizedText(std::string_view key, std::string_view english) {
-    return TextFor(languageSet, key, english);
+std::string LanguageSelectUI::GetLocalizedText(std::string_view key, std::string_view englishText) {
+    return TextFor(languageSet, key, englishText);
 }
 
 std::string LanguageSelectUI::GetLocalizedText(engine::Text& text,
                                                const std::shared_ptr<engine::Font>& originalFont,
-                                               std::string_view key, std::string_view english) {
+                                               std::string_view key, std::string_view englishText) {
     text.font = Font(languageSet, originalFont);
-    return GetLocalizedText(key, english);
+    return GetLocalizedText(key, englishText);
 }
 
 std::string LanguageSelectUI::GetCustomLocalizedText(
     engine::Text& text, const std::shared_ptr<engine::Font>& originalFont, std::string_view key,
-    std::string_view english, std::string_view value) {
-    return FormatText(GetLocalizedText(text, originalFont, key, english), value);
+    std::string_view englishText, std::string_view value) {
+    return FormatText(GetLocalizedText(text, originalFont, key, englishText), value);
 }
 
 std::string LanguageSelectUI::GetCustomLocalizedText(
     engine::Text& text, const std::shared_ptr<engine::Font>& originalFont, std::string_view key,
-    std::string_view english, std::string_view value1, std::string_view value2) {
-    return FormatText(GetLocalizedText(text, originalFont, key, english), value1, value2);
+    std::string_view englishText, std::string_view value1, std::string_view value2) {
+    return FormatText(GetLocalizedText(text, originalFont, key, englishText), value1, value2);
 }
 
 std::string LanguageSelectUI::TableText(std::string_view key) {
-    const std::string* english = settings ? settings->Find(key, LanguageSet::english) : nullptr;
-    std::string_view fallback = english ? std::string_view(*english) : key;
+    const std::string* englishTable =
+        settings ? settings->Find(key, LanguageSet::english) : nullptr;
+    std::string_view fallback = englishTable ? std::string_view(*englishTable) : key;
     if (languageSet == LanguageSet::english) {
         return std::string(fallback);
     }

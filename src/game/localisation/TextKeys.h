@@ -41,6 +41,15 @@ inline constexpr TextKey kHouseAdRewardHint{"house_ad_reward_hint",
 // The store.
 inline constexpr TextKey kStorePlay{"store_play", "PLAY"};
 inline constexpr TextKey kStoreTitle{"store_title", "CHARACTERS"};
+// The settings and language screens.
+inline constexpr TextKey kSettingsTitle{"settings_title", "SETTINGS"};
+inline constexpr TextKey kLanguageTitle{"language_title", "LANGUAGE"};
+inline constexpr TextKey kAccessibilityTitle{"accessibility_title", "ACCESSIBILITY"};
+inline constexpr TextKey kColorBlindPalette{"settings_color_blind", "Colour-blind mode"};
+inline constexpr TextKey kReducedMotion{"settings_reduced_motion", "Reduced motion"};
+inline constexpr TextKey kVibration{"settings_vibration", "Vibration"};
+// Each table's own language, as its speakers write it.
+inline constexpr TextKey kLanguageName{"language_name", "English"};
 
 inline constexpr TextKey kAll[] = {
     kScore,
@@ -70,6 +79,13 @@ inline constexpr TextKey kAll[] = {
     kHouseAdRewardHint,
     kStorePlay,
     kStoreTitle,
+    kSettingsTitle,
+    kLanguageTitle,
+    kAccessibilityTitle,
+    kColorBlindPalette,
+    kReducedMotion,
+    kVibration,
+    kLanguageName,
 };
 }  // namespace TextKeys
 

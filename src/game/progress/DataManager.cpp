@@ -66,6 +66,10 @@ void DataManager::Load() {
     triggeredColdStartEvent = saves.Load(Path::MAIN, Key::COLD_START, false);
     manuallyChangedLanguage = saves.KeyExists(Path::MAIN, Key::LANGUAGE_SET);
     languageSet = saves.Load(Path::MAIN, Key::LANGUAGE_SET, LanguageSet::english);
+    soundMuted = saves.Load(Path::MAIN, Key::SOUND_MUTED, false);
+    colorBlindPalette = saves.Load(Path::MAIN, Key::COLOR_BLIND_PALETTE, false);
+    reducedMotion = saves.Load(Path::MAIN, Key::REDUCED_MOTION, false);
+    hapticsOn = saves.Load(Path::MAIN, Key::HAPTICS_ON, true);
     // A value no save operation writes (a hand-edited or older file) would index past the
     // level and theme tables: play on from the nearest valid one.
     if (currentLevelIndex < 0) {
@@ -138,6 +142,26 @@ void DataManager::SaveColdStartState() {
     store().Save(Path::MAIN, Key::COLD_START, true);
 }
 
+void DataManager::SaveSoundMuted(bool value) {
+    soundMuted = value;
+    store().Save(Path::MAIN, Key::SOUND_MUTED, soundMuted);
+}
+
+void DataManager::SaveColorBlindPalette(bool value) {
+    colorBlindPalette = value;
+    store().Save(Path::MAIN, Key::COLOR_BLIND_PALETTE, colorBlindPalette);
+}
+
+void DataManager::SaveReducedMotion(bool value) {
+    reducedMotion = value;
+    store().Save(Path::MAIN, Key::REDUCED_MOTION, reducedMotion);
+}
+
+void DataManager::SaveHapticsOn(bool value) {
+    hapticsOn = value;
+    store().Save(Path::MAIN, Key::HAPTICS_ON, hapticsOn);
+}
+
 void DataManager::SaveLanguageSet(LanguageSet value) {
     languageSet = value;
     manuallyChangedLanguage = true;
@@ -175,6 +199,10 @@ void DataManager::ResetData() {
     completedMainThemes = false;
     triggeredColdStartEvent = false;
     languageSet = LanguageSet::english;
+    soundMuted = false;
+    colorBlindPalette = false;
+    reducedMotion = false;
+    hapticsOn = true;
     if (LevelDifficultyManager* difficulty = LevelDifficultyManager::Instance()) {
         difficulty->levelDifficulty.Reset();
     }

@@ -29,6 +29,11 @@ public:
     bool triggeredColdStartEvent = false;
     LanguageSet languageSet = LanguageSet::english;
     bool manuallyChangedLanguage = false;
+    // The settings screen's choices; each defaults to how the game plays without them.
+    bool soundMuted = false;
+    bool colorBlindPalette = false;
+    bool reducedMotion = false;
+    bool hapticsOn = true;
     bool initializationComplete = false;
     // Follows the reachability verifier (connectivity below); with no probe address configured
     // the first check, at creation, finds the connection verified.
@@ -51,6 +56,10 @@ public:
     void SaveExtraLifeStatus(bool value);
     void SaveColdStartState();
     void SaveLanguageSet(LanguageSet value);
+    void SaveSoundMuted(bool value);
+    void SaveColorBlindPalette(bool value);
+    void SaveReducedMotion(bool value);
+    void SaveHapticsOn(bool value);
 
     // Reads "main.txt" into the fields; a missing key keeps its default. Called at creation.
     void Load();

@@ -22,6 +22,10 @@ struct Key {
     static constexpr const char* STORE_ITEM_ADS_WATCHED = "storeAdsWatched";
     static constexpr const char* DAILY_REWARD = "dailyReward";
     static constexpr const char* LANGUAGE_SET = "languageSet";
+    static constexpr const char* SOUND_MUTED = "soundMuted";
+    static constexpr const char* COLOR_BLIND_PALETTE = "colorBlindPalette";
+    static constexpr const char* REDUCED_MOTION = "reducedMotion";
+    static constexpr const char* HAPTICS_ON = "hapticsOn";
 };
 
 }  // namespace Reachling::Data

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/services/Haptics.h"
+#include "game/progress/PlayerPreferences.h"
 
 namespace Reachling {
 
@@ -14,12 +15,14 @@ void HapticFeedbackManager::Start() {
 }
 
 void HapticFeedbackManager::Trigger(engine::HapticKind type) {
+    // The player may switch vibration off in the settings.
+    bool deliver = supported && PlayerPreferences::HapticsOn();
     if (engine::Trace::IsOpen()) {
-        engine::Trace::Record("haptic", {{"kind", int(type)},
-                                         {"name", engine::HapticKindName(type)},
-                                         {"delivered", supported}});
+        engine::Trace::Record(
+            "haptic",
+            {{"kind", int(type)}, {"name", engine::HapticKindName(type)}, {"delivered", deliver}});
     }
-    if (supported) {
+    if (deliver) {
         engine().Module<engine::Haptics>().plugin().Trigger(type);
     }
 }

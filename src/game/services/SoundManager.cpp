@@ -61,4 +61,12 @@ void SoundManager::PlaySnakeFolding() {
     PlayGroup(audioSettings->snakeSFX.snakeFolding);
 }
 
+void SoundManager::SetMuted(bool muted) {
+    mixer().SetMuted(muted);
+}
+
+bool SoundManager::IsMuted() const {
+    return mixer().muted();
+}
+
 }  // namespace Reachling

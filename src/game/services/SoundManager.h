@@ -34,6 +34,10 @@ public:
     void StopSnakeGrowing();
     void PlaySnakeFolding();
 
+    // Silences every sound, playing ones included, or lets them play again.
+    void SetMuted(bool muted);
+    bool IsMuted() const;
+
     // For the screens that name their own groups.
     void PlayGroup(std::string_view group);
 

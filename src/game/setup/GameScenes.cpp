@@ -15,6 +15,7 @@
 #include "game/levels/LoadingText.h"
 #include "game/levels/SceneBlackout.h"
 #include "game/localisation/LanguageSelectUI.h"
+#include "game/localisation/SettingsScreens.h"
 #include "game/localisation/TutorialScene.h"
 #include "game/progress/DataManager.h"
 #include "game/services/HapticFeedbackManager.h"
@@ -101,6 +102,7 @@ Playfield BuildGameScene(engine::Scene& scene, const std::string& assetsDir,
 
     engine.CreateObject("GameSceneStateChecker").AddComponent<GameSceneStateChecker>();
     field.language = &engine.CreateObject("LanguageSelectUI").AddComponent<UI::LanguageSelectUI>();
+    UI::BuildSettingsScreens(engine, *field.language, assetsDir);
     UI::BuildTutorial(engine, assetsDir);
     UI::BuildStore(engine, assetsDir);
     engine.CreateObject("SoundManager").AddComponent<SoundManager>();
