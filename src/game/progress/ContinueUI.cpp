@@ -19,6 +19,7 @@
 #include "game/progress/ContinueUIWellPlayedAnimation.h"
 #include "game/progress/GameOverUI.h"
 #include "game/progress/GameplayUI.h"
+#include "game/progress/PlayerPreferences.h"
 #include "game/progress/ProgressBar.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HapticFeedbackManager.h"
@@ -183,8 +184,11 @@ void ContinueUI::StartRing() {
 engine::Routine ContinueUI::Heartbeat() {
     co_await engine::WaitForSecondsRealtime(0.5f);
     while (true) {
+        // Reduced motion: each beat swells once and settles, without the wobble.
+        const int vibrato = PlayerPreferences::ReducedMotion() ? 1 : 10;
+        const float elasticity = PlayerPreferences::ReducedMotion() ? 0.0f : 1.0f;
         if (engine::RectTransform* rect = heart.Get()) {
-            engine::TweenPunchScale(rect->transform(), {0.2f, 0.2f, 1}, 0.2f, 10, 1)
+            engine::TweenPunchScale(rect->transform(), {0.2f, 0.2f, 1}, 0.2f, vibrato, elasticity)
                 .SetUnscaledTime();
         }
         SoundCue::Play("Heart_Beat");
@@ -193,7 +197,7 @@ engine::Routine ContinueUI::Heartbeat() {
         co_await engine::WaitForSecondsRealtime(0.2f);
         MediumImpact();
         if (engine::RectTransform* rect = heart.Get()) {
-            engine::TweenPunchScale(rect->transform(), {0.3f, 0.3f, 1}, 0.2f, 10, 1)
+            engine::TweenPunchScale(rect->transform(), {0.3f, 0.3f, 1}, 0.2f, vibrato, elasticity)
                 .SetUnscaledTime();
         }
         co_await engine::WaitForSecondsRealtime(0.8f);

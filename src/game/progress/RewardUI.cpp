@@ -20,6 +20,7 @@
 #include "game/progress/CrystalRewardAnimator.h"
 #include "game/progress/GameOverUI.h"
 #include "game/progress/GameplayUI.h"
+#include "game/progress/PlayerPreferences.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ConnectionFlag.h"
 #include "game/services/SoundCue.h"
@@ -144,8 +145,10 @@ void RewardUI::Show(int _completedLevel, bool _completed) {
         text->text = Localized(TextKeys::kLevelCompleteReward, std::to_string(_completedLevel));
     }
     if (_completed) {
+        // Reduced motion: no screen-wide confetti, the sound alone.
         for (const engine::Ref<ConfettiBurst>& confetti : confettiEffects) {
-            if (ConfettiBurst* system = confetti.Get()) {
+            ConfettiBurst* system = confetti.Get();
+            if (system && !PlayerPreferences::ReducedMotion()) {
                 system->Play();
             }
         }

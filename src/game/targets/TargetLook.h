@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/ShapePictures.h"
 #include "game/core/Enums.h"
 #include "game/core/SpriteLook.h"
 
@@ -74,6 +75,23 @@ struct TargetGlowLook {
     }
 };
 
+// The zones for colour-blind players: far apart in lightness, the great zones striped and the
+// good ones dotted, so no zone is known by its hue alone.
+struct TargetZonePalette {
+    engine::Color goodColor = engine::HexColor(0x1E3A8A);
+    engine::Color greatColor = engine::HexColor(0xF59E0B);
+    engine::Color perfectColor = engine::HexColor(0xFFF7D1);
+    engine::Color patternColor = engine::HexColor(0x0B1026, 0.55f);
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("goodColor", goodColor);
+        v("greatColor", greatColor);
+        v("perfectColor", perfectColor);
+        v("patternColor", patternColor);
+    }
+};
+
 // Everything the three target templates share, and the zone widths of each.
 struct TargetLook {
     std::vector<TargetSizeLook> sizes;
@@ -86,6 +104,7 @@ struct TargetLook {
     engine::Color perfectColor = engine::Color::White();
     engine::Color flashColor = engine::Color::White();
     float flashSpeed = 0.1f;
+    TargetZonePalette colorBlind;
     // The physics layer the zones look for the character on.
     std::string snakeLayer = "Snake";
     TargetPlatformLook platform;
@@ -118,6 +137,7 @@ struct TargetLook {
         v("perfectColor", perfectColor);
         v("flashColor", flashColor);
         v("flashSpeed", flashSpeed);
+        v("colorBlind", colorBlind);
         v("snakeLayer", snakeLayer);
         v("platform", platform);
         v("glow", glow);

@@ -13,6 +13,7 @@
 #include "game/levels/Boss.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelPoints.h"
+#include "game/progress/PlayerPreferences.h"
 #include "game/targets/MovingTargetBase.h"
 #include "game/targets/TargetHitChecker.h"
 
@@ -147,7 +148,10 @@ void TargetSections::BossHitEffect(int _section) {
 }
 
 void TargetSections::AnimateHit(int i) {
-    if (engine::SpriteRenderer* sprite = sprites[static_cast<size_t>(i)].Get()) {
+    // Reduced motion: the glow still answers the hit, the zone does not flash.
+    engine::SpriteRenderer* sprite =
+        PlayerPreferences::ReducedMotion() ? nullptr : sprites[static_cast<size_t>(i)].Get();
+    if (sprite) {
         engine::Tweens()
             .To(
                 sprite, [sprite] { return sprite->color; },

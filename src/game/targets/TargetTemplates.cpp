@@ -1,5 +1,7 @@
 #include "game/targets/TargetTemplates.h"
 
+#include <cmath>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,9 +13,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/shapes/Shape2D.h"
+#include "engine/ui/ShapePictures.h"
 #include "game/core/GameArt.h"
 #include "game/levels/BossTargetPoint.h"
 #include "game/levels/GroundTemplates.h"
+#include "game/progress/PlayerPreferences.h"
 #include "game/targets/MovingTargetBase.h"
 #include "game/targets/TargetHitChecker.h"
 #include "game/targets/TargetSections.h"
@@ -49,8 +53,48 @@ struct Zone {
     engine::SpriteRenderer* sprite;
 };
 
+enum class ZoneKind { Good, Great, Perfect };
+
+// The colour-blind palette's pattern over a zone: stripes on great, dots on good.
+void AddZonePattern(Engine& engine, GameObject& zone, ZoneKind kind, float width,
+                    const Settings::TargetLook& look) {
+    if (kind == ZoneKind::Perfect) {
+        return;
+    }
+    engine::ShapePictures pictures(100);
+    const float period = 0.09f;
+    auto pattern =
+        kind == ZoneKind::Great
+            ? pictures.Painted("zoneStripes", {width, look.zoneHeight},
+                               [period](float x, float y) {
+                                   float phase = (x + y) / period;
+                                   return phase - std::floor(phase) < 0.45f;
+                               })
+            : pictures.Painted("zoneDots", {width, look.zoneHeight}, [period](float x, float y) {
+                  float cx = x - period * std::round(x / period);
+                  float cy = y - period * std::round(y / period);
+                  return cx * cx + cy * cy < 0.024f * 0.024f;
+              });
+    GameObject& overlay = engine.CreateObject("Pattern", &zone.transform());
+    auto& sprite = overlay.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = pattern;
+    sprite.color = look.colorBlind.patternColor;
+    sprite.SetSortingLayerName(look.sortingLayer);
+    sprite.sortingOrder = look.zoneSortingOrder + 1;
+}
+
 Zone AddZone(Engine& engine, Transform& root, const char* name, float centerX, float width,
-             engine::Color color, const Settings::TargetLook& look, engine::LayerMask snakeLayer) {
+             ZoneKind kind, const Settings::TargetLook& look, engine::LayerMask snakeLayer) {
+    const bool colorBlind = PlayerPreferences::ColorBlindPalette();
+    const Settings::TargetZonePalette& palette = look.colorBlind;
+    engine::Color color = kind == ZoneKind::Good    ? look.goodColor
+                          : kind == ZoneKind::Great ? look.greatColor
+                                                    : look.perfectColor;
+    if (colorBlind) {
+        color = kind == ZoneKind::Good    ? palette.goodColor
+                : kind == ZoneKind::Great ? palette.greatColor
+                                          : palette.perfectColor;
+    }
     GameObject& object = engine.CreateObject(name, &root);
     // The bar hangs below the surface, so the fallen body lies on it rather than hiding it.
     object.transform().SetLocalPosition({centerX, -look.zoneHeight / 2, 0});
@@ -59,6 +103,9 @@ Zone AddZone(Engine& engine, Transform& root, const char* name, float centerX, f
     sprite.color = color;
     sprite.SetSortingLayerName(look.sortingLayer);
     sprite.sortingOrder = look.zoneSortingOrder;
+    if (colorBlind) {
+        AddZonePattern(engine, object, kind, width, look);
+    }
     auto& checker = object.AddComponent<TargetHitChecker>();
     checker.snakeLayer = snakeLayer;
     return {&checker, &sprite};
@@ -125,15 +172,15 @@ GameObject& BuildTarget(const TargetBuild& build, const std::string& name, Engin
     float goodRightX = -goodLeftX;
     Transform& at = root.transform();
     Zone goodLeft =
-        AddZone(engine, at, "Good Left", goodLeftX, size.good, look.goodColor, look, snakeLayer);
-    Zone greatLeft = AddZone(engine, at, "Great Left", greatLeftX, size.great, look.greatColor,
+        AddZone(engine, at, "Good Left", goodLeftX, size.good, ZoneKind::Good, look, snakeLayer);
+    Zone greatLeft = AddZone(engine, at, "Great Left", greatLeftX, size.great, ZoneKind::Great,
                              look, snakeLayer);
     Zone perfect =
-        AddZone(engine, at, "Perfect", 0, size.perfect, look.perfectColor, look, snakeLayer);
-    Zone greatRight = AddZone(engine, at, "Great Right", greatRightX, size.great, look.greatColor,
+        AddZone(engine, at, "Perfect", 0, size.perfect, ZoneKind::Perfect, look, snakeLayer);
+    Zone greatRight = AddZone(engine, at, "Great Right", greatRightX, size.great, ZoneKind::Great,
                               look, snakeLayer);
     Zone goodRight =
-        AddZone(engine, at, "Good Right", goodRightX, size.good, look.goodColor, look, snakeLayer);
+        AddZone(engine, at, "Good Right", goodRightX, size.good, ZoneKind::Good, look, snakeLayer);
     // The platform moves with the zones when the level set-up lowers them onto the ground.
     AddPlatform(engine, perfect.checker->transform(), build);
 

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/localisation/TextKeys.h"
 #include "game/localisation/TextReplacer.h"
+#include "game/ui/TextFitter.h"
 
 namespace Reachling {
 
@@ -53,7 +54,8 @@ const std::vector<engine::Vector2>& GemFacet();
 const std::vector<engine::Vector2>& CrownOutline();
 std::vector<engine::Vector2> Scaled(const std::vector<engine::Vector2>& points, float size);
 
-// Makes user-interface trees in the screens' look.
+// Makes user-interface trees in the screens' look. Every label keeps inside its box in every
+// language (a TextFitter shrinks it when it would not).
 class ScreenKit {
 public:
     ScreenKit(engine::Engine& engine, float pixelsPerUnit, const std::string& assetsDir)
@@ -104,6 +106,7 @@ public:
         text.color = color;
         text.alignment = alignment;
         text.raycastTarget = false;
+        text.gameObject().AddComponent<UI::TextFitter>();
         return text;
     }
     // A fixed label in the player's language: the key's English as authored, the tables'
