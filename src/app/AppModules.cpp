@@ -9,6 +9,7 @@
 #include "app/Rendering.h"
 #include "app/ScreensBot.h"
 #include "app/Services.h"
+#include "app/StoreBot.h"
 #include "app/demos/EffectsDemo.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/ScreensDemo.h"
@@ -53,8 +54,9 @@ void InstallAppModules(Application& app) {
     std::string language = app.options().language;
     std::string gameBotAds = app.options().botAds;
     std::string closeAt = app.options().botCloseAt;
-    app.scenes().Add(Reachling::kGameScene, [levelSet, gameBot, gameBotAds, closeAt, language,
-                                             assets](engine::Scene& game) {
+    std::string botStore = app.options().botStore;
+    app.scenes().Add(Reachling::kGameScene, [levelSet, gameBot, gameBotAds, closeAt, botStore,
+                                             language, assets](engine::Scene& game) {
         Reachling::Playfield field = Reachling::BuildGameScene(game, assets, *levelSet);
         Reachling::LanguageSet runLanguage;
         if (Reachling::ParseLanguage(language, runLanguage)) {
@@ -63,6 +65,7 @@ void InstallAppModules(Application& app) {
         if (!gameBot.empty()) {
             AddLevelBot(field.levels->gameObject(), gameBot);
             AddScreensBot(field.levels->gameObject(), gameBotAds);
+            AddStoreBot(field.levels->gameObject(), botStore, gameBotAds);
         }
         AddBotCloser(field.levels->gameObject(), closeAt);
     });

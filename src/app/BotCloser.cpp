@@ -12,6 +12,7 @@
 #include "game/levels/LevelPoints.h"
 #include "game/progress/GameOverUI.h"
 #include "game/progress/RewardUI.h"
+#include "game/store/StoreUI.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ const std::pair<const char*, BotScreen> kBotScreenNames[] = {
     {"boss", BotScreen::Boss},          {"level_complete", BotScreen::LevelComplete},
     {"reward", BotScreen::Reward},      {"count_up", BotScreen::CountUp},
     {"game_over", BotScreen::GameOver}, {"ad", BotScreen::Ad},
+    {"store", BotScreen::Store},
 };
 
 bool IsPlayKind(BotScreen screen) {
@@ -109,6 +111,10 @@ bool BotCloser::Showing(BotScreen which) const {
         case BotScreen::Ad: {
             const engine::AdService* ads = engine().FindModule<engine::AdService>();
             return ads && ads->IsShowing();
+        }
+        case BotScreen::Store: {
+            Reachling::UI::StoreUI* store = Reachling::UI::StoreUI::Instance();
+            return store && store->isShowing();
         }
     }
     return false;

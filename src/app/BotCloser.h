@@ -14,8 +14,8 @@ namespace app {
 
 // The places where a player may close the game: a level in play (any, the tutorial's, a
 // boss's), the level-complete heading, the reward screen before and after its payment, the
-// game over and an advertisement on screen.
-enum class BotScreen { Play, Tutorial, Boss, LevelComplete, Reward, CountUp, GameOver, Ad };
+// game over, an advertisement on screen and the store.
+enum class BotScreen { Play, Tutorial, Boss, LevelComplete, Reward, CountUp, GameOver, Ad, Store };
 
 // Reads "SCREEN" or "SCREEN:N" (the N-th time the screen shows in the run, from 1); false for
 // anything else.

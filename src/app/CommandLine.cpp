@@ -8,6 +8,7 @@
 #include "app/LevelBot.h"
 #include "app/Parsing.h"
 #include "app/ScreensBot.h"
+#include "app/StoreBot.h"
 #include "engine/save/SaveStore.h"
 #include "game/core/Enums.h"
 
@@ -250,14 +251,23 @@ const std::vector<OptionDefinition>& Definitions() {
              o.botAds = std::string(arg.value);
              return std::string();
          }},
+        {"--bot-store", true,
+         [](Options& o, const Argument& arg) {
+             BotStore store;
+             if (!ParseBotStore(arg.value, store)) {
+                 return arg.Expected("keep, cycle or buy");
+             }
+             o.botStore = std::string(arg.value);
+             return std::string();
+         }},
         {"--bot-close-at", true,
          [](Options& o, const Argument& arg) {
              BotScreen screen;
              int count = 1;
              if (!ParseBotCloseAt(arg.value, screen, count)) {
                  return arg.Expected(
-                     "play, tutorial, boss, level_complete, reward, count_up, game_over or ad, "
-                     "optionally with :N");
+                     "play, tutorial, boss, level_complete, reward, count_up, game_over, ad or "
+                     "store, optionally with :N");
              }
              o.botCloseAt = std::string(arg.value);
              return std::string();
@@ -397,10 +407,16 @@ Plays Reachling in a window, or runs it headless at a fixed step of 1/60 s.
   --reset-progress         delete this game's save files in the save directory and exit
   --bot-ads watch|skip     the bot presses the advertisement buttons too, and watches each
                            advertisement to the end or closes it early
+  --bot-store keep|cycle|buy
+                           in the store the bot keeps its character (the default), goes
+                           on to the next one it can play or unlock, or buys the cheapest
+                           one its crystals pay for (with --bot-ads it also unlocks by
+                           watching advertisements)
   --bot-close-at SCREEN[:N]
                            the bot closes the game a fifth of a second into the N-th showing
                            (default 1) of SCREEN: play, tutorial or boss (a level in
-                           play), level_complete, reward, count_up, game_over or ad
+                           play), level_complete, reward, count_up, game_over, ad or
+                           store
   --ads MODE               the local advertisement: ready (default), unavailable, fail
                            (every showing fails) or slow (ready 3 s after start-up)
   --help                   show this and exit

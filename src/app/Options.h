@@ -47,6 +47,7 @@ struct Options {
     std::string probeExpect;
     std::string analyticsUrl;
     std::string botAds;      // empty: the bot takes the plain way; else watch or skip
+    std::string botStore;    // empty: the bot keeps its character; else keep, cycle or buy
     std::string botCloseAt;  // empty: the bot never closes the game; else SCREEN[:N]
     std::string ads;         // empty: as the settings say; else ready, unavailable, fail or slow
     bool help = false;

@@ -7,8 +7,6 @@
 #include "game/progress/ContinueUI.h"
 #include "game/progress/GameOverUI.h"
 #include "game/progress/RewardUI.h"
-#include "game/store/StoreScreen.h"
-#include "game/store/StoreUI.h"
 
 namespace app {
 
@@ -85,17 +83,6 @@ void ScreensBot::LateUpdate() {
         }
     } else {
         rewardSeen_ = 0;
-    }
-    // The store: the bot keeps the character it has.
-    Reachling::UI::StoreUI* store = Reachling::UI::StoreUI::Instance();
-    if (store && store->isShowing()) {
-        storeSeen_ += dt;
-        if (storeSeen_ >= thinkSeconds) {
-            storeSeen_ = 0;
-            Press(Reachling::UI::kStorePlayButtonPath);
-        }
-    } else {
-        storeSeen_ = 0;
     }
 }
 

@@ -18,8 +18,8 @@ bool ParseBotAds(std::string_view text, BotAds& out);
 // Presses the screens' buttons as a player would, a moment after each screen opens: on the
 // continue panel the continue button (with an advertisement choice) or else the game over's
 // tap-to-continue; on the reward screen the multiplied reward (with an advertisement choice)
-// or else the plain one; on a showing advertisement its close button when skipping; in the
-// store its play button, keeping the character.
+// or else the plain one; on a showing advertisement its close button when skipping. The
+// store has a bot of its own (StoreBot).
 class ScreensBot : public engine::Component {
 public:
     BotAds ads = BotAds::None;
@@ -33,7 +33,6 @@ private:
 
     float gameOverSeen_ = 0;
     float rewardSeen_ = 0;
-    float storeSeen_ = 0;
     float adSeen_ = 0;
     bool triedContinue_ = false;
 };

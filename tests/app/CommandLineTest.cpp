@@ -143,10 +143,11 @@ TEST(CommandLine, RefusesBadOptionsWithOneLineSayingWhy) {
          "--bot expects perfect, great, good, miss or mixed, or a list of them, got 'perfect,'"},
         {{"--bot-close-at", "store:0"},
          "--bot-close-at expects play, tutorial, boss, level_complete, reward, count_up, "
-         "game_over or ad, optionally with :N, got 'store:0'"},
+         "game_over, ad or store, optionally with :N, got 'store:0'"},
+        {{"--bot-store", "sell"}, "--bot-store expects keep, cycle or buy, got 'sell'"},
         {{"--bot-close-at", "reward:x"},
          "--bot-close-at expects play, tutorial, boss, level_complete, reward, count_up, "
-         "game_over or ad, optionally with :N, got 'reward:x'"},
+         "game_over, ad or store, optionally with :N, got 'reward:x'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

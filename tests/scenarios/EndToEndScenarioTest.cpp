@@ -69,10 +69,51 @@ struct SittingRun {
         }
         return levels;
     }
+    // The store's actions of the bot, as "buy GlassOfWater".
+    std::vector<std::string> StoreActions() const {
+        std::vector<std::string> actions;
+        for (const json& record : Of("bot_store")) {
+            if (record["action"] != "drag") {
+                actions.push_back(record["action"].get<std::string>() + " " +
+                                  record["item"].get<std::string>());
+            }
+        }
+        return actions;
+    }
+    // The main character of each level played, in order: the one the set-up reset.
+    std::vector<std::string> CharactersPlayed() const {
+        std::vector<std::string> characters;
+        std::string reset;
+        for (const json& record : records) {
+            if (record["type"] == "snake_hook" && record["hook"] == "OnReset") {
+                reset = record["character"];
+            } else if (record["type"] == "level_started") {
+                characters.push_back(reset);
+            }
+        }
+        return characters;
+    }
+    bool SavedUnlocked(const std::string& item) const {
+        return !snakes.value("store;" + item, true);
+    }
     int SavedLevel() const { return main.value("currentLevel", 0); }
     int SavedCrystals() const { return main.value("collectibles", 0); }
     bool SavedExtraLife() const { return main.value("withExtraSnake", false); }
 };
+
+// The crystal price of each store item.
+const std::map<std::string, int>& Prices() {
+    static const std::map<std::string, int> prices = [] {
+        std::map<std::string, int> read;
+        std::ifstream in(fs::path(REACHLING_ASSETS_DIR) / "store/store.json");
+        const json store = json::parse(in);
+        for (const json& item : store["items"]) {
+            read[item["name"].get<std::string>()] = item.value("crystalCount", 0);
+        }
+        return read;
+    }();
+    return prices;
+}
 
 json ReadSave(const fs::path& path) {
     std::ifstream in(path);
@@ -164,14 +205,20 @@ const std::map<std::string, SittingCheck>& SittingChecks() {
              EXPECT_EQ(run.SavedCrystals(), before.SavedCrystals() + paid[0]["amount"].get<int>());
              EXPECT_EQ(run.SavedLevel(), 0);
          }},
-        {"tutorial_done",
+        {"first_store",
          [](const SittingRun& run, const SittingRun&) {
-             EXPECT_EQ(run.LevelsStarted(), Levels({1, 2}));
+             // The tutorial's completion moves on to the store.
+             EXPECT_EQ(run.LevelsStarted(), Levels({1}));
+             EXPECT_EQ(run.Of("bot_close")[0]["screen"], "store");
              EXPECT_EQ(run.SavedLevel(), 1);
          }},
         {"ad_reward",
          [](const SittingRun& run, const SittingRun& before) {
-             // Reopened on level 2; closed while the reward's advertisement played: nothing paid.
+             // Reopened in the store, which plays the character kept; closed while the
+             // reward's advertisement played: nothing paid.
+             ASSERT_FALSE(run.StoreActions().empty());
+             EXPECT_EQ(run.StoreActions()[0], "play DefaultSnake");
+             EXPECT_LT(run.Of("bot_store")[0]["frame"], run.Of("level_started")[0]["frame"]);
              EXPECT_EQ(run.LevelsStarted(), Levels({2}));
              EXPECT_EQ(run.Count("ad_requested"), 1u);
              EXPECT_EQ(run.Count("reward_paid"), 0u);
@@ -185,32 +232,62 @@ const std::map<std::string, SittingCheck>& SittingChecks() {
              EXPECT_EQ(run.Count("continued"), 1u);
              EXPECT_EQ(run.Count("restart_requested"), 0u);
              EXPECT_EQ(run.Count("level_completed"), 1u);
+             ASSERT_EQ(run.Count("reward_paid"), 1u);
+             EXPECT_TRUE(run.Of("reward_paid")[0]["watchedAds"].get<bool>());
+             EXPECT_EQ(run.SavedLevel(), 2);
+         }},
+        {"bought",
+         [](const SittingRun& run, const SittingRun& before) {
+             // The crystals saved before the close buy the cheapest character, which then
+             // plays the next level; the purchase is saved.
+             EXPECT_EQ(run.StoreActions(),
+                       (std::vector<std::string>{"buy GlassOfWater", "play GlassOfWater"}));
+             EXPECT_TRUE(run.SavedUnlocked("GlassOfWater"));
+             EXPECT_EQ(run.SavedCrystals(), before.SavedCrystals() - Prices().at("GlassOfWater"));
+             EXPECT_EQ(run.CharactersPlayed(), (std::vector<std::string>{"GlassOfWater"}));
          }},
         {"restarted",
          [](const SittingRun& run, const SittingRun& before) {
-             // Without an advertisement the game over leads to the same level built again.
-             EXPECT_EQ(run.LevelsStarted(), Levels({2, 2}));
+             // Without an advertisement the game over leads through the store to the same
+             // level built again.
+             EXPECT_EQ(run.LevelsStarted(), Levels({3, 3}));
              EXPECT_EQ(run.Of("level_choice")[1]["pool"], "again");
              EXPECT_EQ(run.Count("restart_requested"), 1u);
              EXPECT_EQ(run.Count("level_failed"), 2u);
+             EXPECT_EQ(run.StoreActions().size(), 2u);
              EXPECT_EQ(run.SavedCrystals(), before.SavedCrystals());
          }},
         {"extra_life_earned",
          [](const SittingRun& run, const SittingRun&) {
              // The third attempt finds an extra life on its first target and takes it.
-             EXPECT_EQ(run.LevelsStarted(), Levels({2, 2, 2}));
+             EXPECT_EQ(run.LevelsStarted(), Levels({3, 3, 3}));
              EXPECT_EQ(run.Count("extra_life_offered"), 1u);
              EXPECT_EQ(run.Count("extra_life_taken"), 1u);
              EXPECT_EQ(run.Count("level_completed"), 1u);
              EXPECT_TRUE(run.SavedExtraLife());
          }},
-        {"extra_life_spent",
+        {"ad_unlock",
          [](const SittingRun& run, const SittingRun&) {
              // The extra life kept over the close saves the first miss: no failure.
              EXPECT_EQ(run.Count("extra_life_used"), 1u);
              EXPECT_EQ(run.Count("level_failed"), 0u);
              EXPECT_FALSE(run.SavedExtraLife());
-             EXPECT_EQ(run.LevelsStarted(), Levels({2, 3, 4, 5, 6, 7}));
+             // Store after store the bot goes on to the next character: the free one, the one
+             // bought before, one unlocked by watching an advertisement.
+             std::vector<std::string> actions = run.StoreActions();
+             ASSERT_GE(actions.size(), 4u);
+             EXPECT_EQ(actions[0], "play ClockTower");
+             EXPECT_EQ(actions[1], "play GlassOfWater");
+             EXPECT_EQ(actions[2], "watch Radio");
+             EXPECT_EQ(actions[3], "play Radio");
+             EXPECT_TRUE(run.SavedUnlocked("Radio"));
+             EXPECT_EQ(run.snakes.value("storeAdsWatchedRadio", 0), 1);
+             std::vector<std::string> played = run.CharactersPlayed();
+             ASSERT_GE(played.size(), 3u);
+             EXPECT_EQ(played[0], "ClockTower");
+             EXPECT_EQ(played[1], "GlassOfWater");
+             EXPECT_EQ(played[2], "Radio");
+             EXPECT_EQ(run.LevelsStarted(), Levels({3, 4, 5, 6, 7}));
              EXPECT_EQ(run.Of("level_choice").back()["pool"], "boss");
              EXPECT_EQ(run.SavedLevel(), 6);
          }},
@@ -256,9 +333,21 @@ TEST_F(EndToEndScenarioTest, TheWholeGameOverManySittingsLosesNothingAtAnyClose)
             EXPECT_EQ(saved[0]["count"].get<int>(),
                       before.SavedCrystals() + paid[0]["amount"].get<int>());
         }
-        // Nothing saved goes back: the level index only grows, and so do the crystals.
+        // Nothing saved goes back: the level index only grows, the crystals only by what the
+        // store took, and an unlocked character stays unlocked.
         EXPECT_GE(run.SavedLevel(), before.SavedLevel());
-        EXPECT_GE(run.SavedCrystals(), before.SavedCrystals());
+        int spent = 0;
+        for (const std::string& action : run.StoreActions()) {
+            if (action.rfind("buy ", 0) == 0) {
+                spent += Prices().at(action.substr(4));
+            }
+        }
+        EXPECT_GE(run.SavedCrystals(), before.SavedCrystals() - spent);
+        for (const auto& [key, locked] : before.snakes.items()) {
+            if (key.rfind("store;", 0) == 0 && !locked.get<bool>()) {
+                EXPECT_TRUE(run.SavedUnlocked(key.substr(6))) << key;
+            }
+        }
         for (const json& log : run.Of("log")) {
             EXPECT_NE(log["level"], "error") << log.dump();
         }
