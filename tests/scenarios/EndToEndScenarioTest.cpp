@@ -51,6 +51,7 @@ struct SittingRun {
     bool killed = false;
     json main;
     json snakes;
+    json backgrounds;
 
     std::vector<json> Of(const std::string& type) const {
         std::vector<json> found;
@@ -98,6 +99,7 @@ struct SittingRun {
     }
     int SavedLevel() const { return main.value("currentLevel", 0); }
     int SavedCrystals() const { return main.value("collectibles", 0); }
+    int SavedTheme() const { return main.value("currentTheme", 0); }
     bool SavedExtraLife() const { return main.value("withExtraSnake", false); }
 };
 
@@ -158,6 +160,7 @@ protected:
         }
         run.main = ReadSave(dir_ / "save" / "main.txt");
         run.snakes = ReadSave(dir_ / "save" / "snakes.txt");
+        run.backgrounds = ReadSave(dir_ / "save" / "backgrounds.txt");
         return run;
     }
 
@@ -291,16 +294,36 @@ const std::map<std::string, SittingCheck>& SittingChecks() {
              EXPECT_EQ(run.Of("level_choice").back()["pool"], "boss");
              EXPECT_EQ(run.SavedLevel(), 6);
          }},
+        {"boss_beaten",
+         [](const SittingRun& run, const SittingRun&) {
+             // The boss dies and the world moves on, but closed before the reward the theme
+             // is not saved without the level index: the boss level comes back in its theme.
+             EXPECT_EQ(run.LevelsStarted(), Levels({7}));
+             ASSERT_EQ(run.Count("world_theme"), 1u);
+             EXPECT_EQ(run.Of("world_theme")[0]["themeIndex"], 1);
+             EXPECT_EQ(run.SavedLevel(), 6);
+             EXPECT_EQ(run.SavedTheme(), 0);
+         }},
         {"boss",
          [](const SittingRun& run, const SittingRun&) {
              EXPECT_EQ(run.LevelsStarted(), Levels({7, 8}));
              EXPECT_EQ(run.Of("level_choice")[0]["pool"], "boss");
+             ASSERT_EQ(run.Count("world_theme"), 1u);
+             // The boss pays the first reward of the sitting, counted up from the saved balance.
+             ASSERT_FALSE(run.Of("reward_paid").empty());
+             EXPECT_LT(run.Of("world_theme")[0]["frame"], run.Of("reward_paid")[0]["frame"]);
              EXPECT_EQ(run.SavedLevel(), 7);
+             EXPECT_EQ(run.SavedTheme(), 1);
+             // Level 8 is set in the second theme.
+             EXPECT_TRUE(run.backgrounds.contains("rock2")) << run.backgrounds.dump();
          }},
         {"next_theme",
          [](const SittingRun& run, const SittingRun&) {
+             // Reopened in the second theme, which stays.
              EXPECT_EQ(run.LevelsStarted(), Levels({8, 9, 10}));
+             EXPECT_EQ(run.Count("world_theme"), 0u);
              EXPECT_EQ(run.SavedLevel(), 9);
+             EXPECT_EQ(run.SavedTheme(), 1);
          }},
     };
     return checks;
