@@ -8,11 +8,11 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlHaptics.h"
-#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/services/FacebookSdk.h"
 #include "engine/services/GameAnalyticsSdk.h"
 #include "engine/services/Haptics.h"
+#include "engine/services/PlatformAnalytics.h"
 #include "engine/services/ReachabilityVerifier.h"
 #include "game/services/ServiceSettings.h"
 
@@ -53,14 +53,8 @@ void InstallServices(Application& app) {
         if (options.mode == RunMode::Headless) {
             SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         }
-#if defined(__EMSCRIPTEN__)
-        // The browser build's SDL audio needs runtime helpers the page does not link yet:
-        // the web game is silent rather than failing.
-        engine::Log::WriteToSinks(engine::LogLevel::Info, "Audio: silent in the browser build");
-#else
         // Made after the mixer, so it closes before the mixer goes.
         engine.Module<engine::SdlAudioDevice>().Open(mixer);
-#endif
 
         if (options.mode == RunMode::Window) {
             engine.Module<engine::Haptics>().SetPlugin(std::make_unique<engine::SdlHaptics>());
@@ -70,6 +64,8 @@ void InstallServices(Application& app) {
         engine.Module<engine::GameAnalyticsSdk>().Configure(
             ChannelConfig(app, settings.analytics, transport));
         engine.Module<engine::FacebookSdk>().Configure(
+            ChannelConfig(app, settings.analytics, transport));
+        engine.Module<engine::PlatformAnalytics>().Configure(
             ChannelConfig(app, settings.analytics, transport));
 
         engine::ReachabilityConfig probe;

@@ -37,7 +37,8 @@ void AdService::Initialize(const std::string& gameId, bool testMode) {
     testMode_ = testMode;
     provider_->Initialize(Engine::Current(), gameId, testMode);
     if (Trace::IsOpen()) {
-        Trace::Record("ads_initialized", {{"gameId", gameId}, {"test", testMode}});
+        // The identifier is a key of the game's: it stays out of the trace and the log.
+        Trace::Record("ads_initialized", {{"test", testMode}});
     }
 }
 

@@ -6,12 +6,13 @@
 
 namespace Reachling {
 
-// The game's identifiers with the advertisement service and the local advertisement's set-up.
+// The game's identifiers with the advertisement service (keys: never logged) and the local
+// advertisement's set-up.
 struct AdSettings {
     enum class AdMode { Test = 0, Publish = 1, Temp = 2 };
 
-    std::string apple = "reachling-apple";
-    std::string android = "reachling-android";
+    std::string apple = "reachling-house-apple";
+    std::string android = "reachling-house-android";
     bool test = true;
     engine::HouseAdSettings houseAd;
 

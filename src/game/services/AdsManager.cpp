@@ -86,7 +86,7 @@ void AdsManager::Init() {
         return;
     }
     service.Initialize(PlatformGameId(), settings->test);
-    engine::Log::Info("Initialized Ads (" + PlatformGameId() + ")", this);
+    engine::Log::Info("Initialized Ads", this);
 }
 
 bool AdsManager::IsInitialized() const {

@@ -18,6 +18,7 @@
 #include "game/localisation/SettingsScreens.h"
 #include "game/localisation/TutorialScene.h"
 #include "game/progress/DataManager.h"
+#include "game/services/ABTest.h"
 #include "game/services/HapticFeedbackManager.h"
 #include "game/services/SoundManager.h"
 #include "game/setup/GameSettings.h"
@@ -107,6 +108,7 @@ Playfield BuildGameScene(engine::Scene& scene, const std::string& assetsDir,
     UI::BuildStore(engine, assetsDir);
     engine.CreateObject("SoundManager").AddComponent<SoundManager>();
     engine.CreateObject("HapticFeedbackManager").AddComponent<HapticFeedbackManager>();
+    engine.CreateObject("ABTest").AddComponent<ABTest>();
     return field;
 }
 

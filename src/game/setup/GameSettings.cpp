@@ -14,6 +14,7 @@ bool GameSettings::Load(const std::string& assetsDir) {
     ok &= engine::LoadSettings(assetsDir + "/world/parallax.json", parallax).ok();
     ok &= language.Load(assetsDir + "/languages/language_settings.json");
     ok &= engine::LoadSettings(assetsDir + "/settings/audio_settings.json", audio).ok();
+    ok &= engine::LoadSettings(assetsDir + "/settings/analytics_settings.json", analytics).ok();
     levelGroup.texturesDir = assetsDir + "/textures";
     return ok;
 }

@@ -8,6 +8,7 @@
 #include "game/levels/LevelSettings.h"
 #include "game/levels/ParallaxSettings.h"
 #include "game/localisation/LanguageSettings.h"
+#include "game/services/AnalyticsSettings.h"
 #include "game/services/AudioSettings.h"
 #include "game/targets/ScoringSettings.h"
 
@@ -24,6 +25,7 @@ struct GameSettings {
     Settings::ParallaxSettings parallax;
     Settings::LanguageSettings language;
     Settings::AudioSettings audio;
+    Settings::AnalyticsSettings analytics;
 
     // Loads every record; a file that fails is logged and its record keeps its defaults.
     // Returns false if any failed.

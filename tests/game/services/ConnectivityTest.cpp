@@ -286,7 +286,7 @@ TEST_F(ConnectivityTest, AdvertisementsStartOnceTheConnectionIsVerifiedAndOnlyOn
         engine.SetApplicationFocus(false);
         engine.SetApplicationFocus(true);
         engine.Tick();
-        EXPECT_EQ(Count("Initialized Ads (reachling-android)"), 1);
+        EXPECT_EQ(Count("Initialized Ads"), 1);
         transport->Answer({});
     }
 }
