@@ -18,7 +18,8 @@ add_custom_target(web_fonts DEPENDS ${web_fonts}.stamp)
 add_dependencies(reachling web_fonts)
 
 set_property(TARGET reachling APPEND PROPERTY LINK_DEPENDS
-    ${CMAKE_CURRENT_LIST_DIR}/shell.html ${CMAKE_CURRENT_LIST_DIR}/pre.js ${web_assets}
+    ${CMAKE_CURRENT_LIST_DIR}/shell.html ${CMAKE_CURRENT_LIST_DIR}/pre.js
+    ${CMAKE_CURRENT_LIST_DIR}/runtime_functions.txt ${web_assets}
     ${web_fonts}.stamp)
 target_link_options(reachling PRIVATE
     "SHELL:--shell-file ${CMAKE_CURRENT_LIST_DIR}/shell.html"
@@ -27,6 +28,8 @@ target_link_options(reachling PRIVATE
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${web_fonts}@/assets/fonts"
     -lidbfs.js
+    # SDL's browser audio calls these runtime functions from its inline scripts.
+    "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/runtime_functions.txt"
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     # Debian's emscripten has no HTML minifier.

@@ -1,6 +1,8 @@
 // Plays the web build (build-web/) in Debian's headless Chromium as a phone would: serves the
-// folder on 127.0.0.1, holds real touches, reads the game's trace from the browser console,
-// looks at a screenshot, and checks that the best score survives a reload and a closed tab.
+// folder on 127.0.0.1 and reads the game's trace from the browser console. The game: it starts
+// in the loading scene, the bot plays the tutorial through to the next level, the mixer sounds
+// after the first key press, and a reload goes on at the saved level. The level sandbox of the
+// query: real touches throw and score, and the best score survives a reload and a closed tab.
 // Prints the page's download size, the time to the first frame and the frame times.
 //
 // node tests/web/play.mjs BUILD_DIR [SCREENSHOT.png]
@@ -14,7 +16,8 @@ import { chromium } from 'playwright-core';
 const buildDir = path.resolve(process.argv[2] || 'build-web');
 const screenshotPath = path.resolve(process.argv[3] || path.join(buildDir, 'screenshot.png'));
 const pageFiles = ['index.html', 'index.js', 'index.wasm', 'index.data'];
-const phone = { width: 390, height: 844, deviceScaleFactor: 3 };
+// At three device pixels a CSS pixel, software WebGL on a small machine falls seconds behind.
+const phone = { width: 390, height: 844, deviceScaleFactor: 2 };
 const language = 'de-DE';
 // Generous: software WebGL on a loaded two-core machine.
 const waitMs = 30000;
@@ -205,6 +208,170 @@ async function openGame(context, url) {
     return { page, trace, start };
 }
 
+// The text of the page's problem screen, once it shows.
+async function problemShown(page) {
+    await page.waitForFunction(() => document.getElementById('problem').textContent !== '', null, { timeout: waitMs });
+    return page.locator('#problem').innerText();
+}
+
+function phoneContext(browser) {
+    return browser.newContext({
+        viewport: { width: phone.width, height: phone.height },
+        deviceScaleFactor: phone.deviceScaleFactor,
+        isMobile: true,
+        hasTouch: true,
+        locale: language,
+    });
+}
+
+// Measures what SDL hands the browser's audio output: blocks rendered and their peak.
+function meterSound() {
+    const node = window.Module.SDL2.audio.scriptProcessorNode;
+    const render = node.onaudioprocess;
+    window.reachlingSound = { blocks: 0, peak: 0 };
+    node.onaudioprocess = (event) => {
+        render(event);
+        window.reachlingSound.blocks++;
+        for (let channel = 0; channel < event.outputBuffer.numberOfChannels; channel++) {
+            for (const sample of event.outputBuffer.getChannelData(channel)) {
+                window.reachlingSound.peak = Math.max(window.reachlingSound.peak, Math.abs(sample));
+            }
+        }
+    };
+}
+
+// The game itself, as a fresh browser gets it: the loading scene, the game scene on the
+// tutorial, the bot through it to the next level, sound after the first key press, and the
+// level kept across a reload.
+async function checkGame(browser, url) {
+    const context = await phoneContext(browser);
+    const { page, trace, start } = await openGame(context, `${url}?bot=perfect`);
+    const firstFrameMs = await page.evaluate(() => window.reachlingFirstFrameAt);
+    const screenWidth = phone.width * phone.deviceScaleFactor;
+    check(start.screen.width === screenWidth, 'the game lays out for the phone\'s pixel width',
+          `screen ${start.screen.width}x${start.screen.height}`);
+    check(start.language === language, 'the browser\'s language reaches the game', start.language);
+    check(start.scene === 'Loading', 'the page starts the game in the loading scene', `scene ${start.scene}`);
+    const scenes = [];
+    for (const name of ['Loading', 'Game']) {
+        scenes.push(await trace.next((r) => r.type === 'scene_loaded' && r.name === name, `scene_loaded ${name}`));
+    }
+    check(scenes[1].frame > scenes[0].frame, 'the loading scene hands over to the game scene',
+          `Game at frame ${scenes[1].frame}`);
+    const firstChoice = await trace.next((r) => r.type === 'level_choice', 'level_choice');
+    check(firstChoice.pool === 'tutorial', 'a fresh browser starts on the tutorial level', firstChoice.template);
+
+    // Browsers hold sound back until a gesture; a key the game has no use for is one.
+    const before = await page.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext &&
+                                             window.Module.SDL2.audioContext.state);
+    check(trace.records.some((r) => r.type === 'log' && /^Audio: playing through emscripten/.test(r.message)),
+          'the page opens the browser\'s audio device', `context ${before} before any gesture`);
+    await page.evaluate(meterSound);
+    await page.keyboard.press('Shift');
+    const soundFrom = trace.records.length;
+    await trace.next((r) => r.type === 'sound', 'a sound played after the key press', soundFrom);
+    let sound = { blocks: 0, peak: 0 };
+    try {
+        await page.waitForFunction(() => window.reachlingSound.peak > 0.02, null, { timeout: waitMs });
+    } finally {
+        sound = await page.evaluate(() => ({ ...window.reachlingSound, state: window.Module.SDL2.audioContext.state }));
+    }
+    check(sound.state === 'running' && sound.blocks > 0 && sound.peak > 0.02,
+          'after the first key press the mixer plays into the page',
+          `context ${sound.state}, ${sound.blocks} blocks, peak ${sound.peak.toFixed(3)}`);
+
+    const completed = await trace.next((r) => r.type === 'level_completed', 'level_completed');
+    const next = await trace.next((r) => r.type === 'level_started', 'the next level_started',
+                                  trace.records.indexOf(completed) + 1);
+    check(next.level === 'level_2', 'the bot plays the tutorial level through to the next level', next.level);
+    await trace.next((r) => r.type === 'blackout' && r.phase === 'end', 'the end of the blackout',
+                     trace.records.indexOf(next) + 1);
+    const frameTimes = await page.evaluate(() => window.reachlingFrameTimes);
+
+    const picture = await page.evaluate(() => window.reachlingCaptureFrame());
+    fs.writeFileSync(screenshotPath, Buffer.from(picture.replace(/^data:image\/png;base64,/, ''), 'base64'));
+    const spread = colourSpread(decodePng(screenshotPath));
+    check(spread.colours > 16 && spread.commonest < 0.95, 'the screenshot shows a picture',
+          `${spread.colours} colours, the commonest covers ${(100 * spread.commonest).toFixed(1)}%, ${screenshotPath}`);
+
+    // The level was saved in the frame that set it up; wait until IndexedDB has it.
+    await trace.next((r) => r.type === 'save_written' && r.file === 'main.txt' && r.key === 'currentLevel',
+                     'the saved level', trace.records.indexOf(completed) + 1);
+    await page.waitForFunction(() => !window.Module.savesPending(), null, { timeout: waitMs });
+    const reloadFrom = trace.records.length;
+    await page.reload();
+    const resumed = await trace.next((r) => r.type === 'level_started', 'level_started after the reload', reloadFrom);
+    const resumedChoice = trace.records.slice(reloadFrom).find((r) => r.type === 'level_choice');
+    check(resumed.level === next.level && resumedChoice && resumedChoice.pool !== 'tutorial',
+          'a reload goes on at the saved level', `${resumed.level} from ${resumedChoice ? resumedChoice.pool : 'no choice'}`);
+    const problems = [...trace.problems];
+    await context.close();
+    return { firstFrameMs, frameTimes, problems };
+}
+
+// The level sandbox of the query, played with real touches: a throw scores and the best
+// score survives a reload and a closed tab.
+async function checkSandbox(browser, url) {
+    const context = await phoneContext(browser);
+    const sandboxUrl = `${url}?level=level_01`;
+    const { page, trace } = await openGame(context, sandboxUrl);
+    const loaded = await trace.next((r) => r.type === 'best_score_loaded', 'best_score_loaded');
+    check(loaded.score === 0, 'a fresh browser starts the sandbox with no best score', `best ${loaded.score}`);
+    await trace.next((r) => r.type === 'level_started', 'level_started');
+
+    // Throws until one scores, each hold corrected by where the last head came to rest.
+    const cdp = await context.newCDPSession(page);
+    const targets = targetPositions('level_01');
+    const extendSpeed = JSON.parse(fs.readFileSync(new URL('../../assets/characters/snake_settings.json', import.meta.url))).extendSpeed;
+    let hold = 0.5;
+    let scored = null;
+    let judgedTouch = null;
+    for (let attempt = 0; attempt < 8 && !scored; attempt++) {
+        const states = trace.ofType('game_state');
+        if (states.length === 0 || states[states.length - 1].state !== 'Play') {
+            await trace.next((r) => r.type === 'game_state' && r.state === 'Play', 'game_state Play',
+                             trace.records.length);
+        }
+        const from = trace.records.length;
+        // The first throw is a finger's. A touch's release reaches a page that software WebGL
+        // keeps busy late, by a varying amount, so the aimed throws use the mouse.
+        const byTouch = attempt === 0;
+        if (byTouch) await holdTouch(cdp, hold); else await holdMouse(page, hold);
+        const judgement = await trace.next((r) => r.type === 'judgement', 'judgement', from);
+        if (byTouch) judgedTouch = judgement;
+        console.log(`# ${byTouch ? 'touch' : 'mouse'} hold ${hold.toFixed(2)} s: ${judgement.rating} at target ${judgement.target}, head ${judgement.head.map((v) => v.toFixed(2)).join(', ')}`);
+        if (judgement.rating !== 'Fail') {
+            scored = await trace.next((r) => r.type === 'score', 'score', from);
+            break;
+        }
+        const target = targets[judgement.target + 1];
+        if (!byTouch) hold = Math.min(1.8, Math.max(0.1, hold + (target[0] - judgement.head[0]) / extendSpeed));
+        // A miss fails the level; the sandbox builds it again.
+        await trace.next((r) => r.type === 'level_started', 'level_started after a miss', from);
+    }
+    check(trace.ofType('snake_release').length > 0, 'a held touch stretches the character and lets it fall');
+    check(judgedTouch !== null, 'a touch hold throws and its landing is judged',
+          judgedTouch ? judgedTouch.rating : '');
+    const problems = [];
+    if (check(scored && scored.score > 0, 'a throw scores', scored ? `score ${scored.score}` : 'no hit in 8 throws')) {
+        await trace.next((r) => r.type === 'save_written' && r.key === 'bestScore', 'the saved best score',
+                         trace.records.indexOf(scored) + 1);
+        await page.waitForFunction(() => !window.Module.savesPending(), null, { timeout: waitMs });
+        await page.reload();
+        const afterReload = await trace.next((r) => r.type === 'best_score_loaded', 'best_score_loaded after the reload',
+                                             trace.records.indexOf(loaded) + 1);
+        check(afterReload.score === scored.score, 'the best score survives a reload', `best ${afterReload.score}`);
+        await page.close();
+        const reopened = await openGame(context, sandboxUrl);
+        const afterClose = await reopened.trace.next((r) => r.type === 'best_score_loaded', 'best_score_loaded in a new tab');
+        check(afterClose.score === scored.score, 'the best score survives closing the tab', `best ${afterClose.score}`);
+        problems.push(...reopened.trace.problems);
+    }
+    problems.push(...trace.problems);
+    await context.close();
+    return problems;
+}
+
 async function main() {
     for (const name of pageFiles) {
         if (!fs.existsSync(path.join(buildDir, name))) {
@@ -218,89 +385,27 @@ async function main() {
         args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
     });
     try {
-        const context = await browser.newContext({
-            viewport: { width: phone.width, height: phone.height },
-            deviceScaleFactor: phone.deviceScaleFactor,
-            isMobile: true,
-            hasTouch: true,
-            locale: language,
-        });
-        const { page, trace, start } = await openGame(context, url);
-        const firstFrameMs = await page.evaluate(() => window.reachlingFirstFrameAt);
+        let phaseStart = Date.now();
+        const game = await checkGame(browser, url);
+        console.log(`# the game's checks took ${((Date.now() - phaseStart) / 1000).toFixed(1)} s`);
+        phaseStart = Date.now();
+        const sandboxProblems = await checkSandbox(browser, url);
+        console.log(`# the sandbox's checks took ${((Date.now() - phaseStart) / 1000).toFixed(1)} s`);
+        const problems = [...game.problems, ...sandboxProblems];
+        check(problems.length === 0, 'no errors in the console', problems.slice(0, 3).join(' | '));
 
-        const screenWidth = phone.width * phone.deviceScaleFactor;
-        check(start.screen.width === screenWidth, 'the game lays out for the phone\'s pixel width',
-              `screen ${start.screen.width}x${start.screen.height}`);
-        check(start.language === language, 'the browser\'s language reaches the game', start.language);
-        const loaded = await trace.next((r) => r.type === 'best_score_loaded', 'best_score_loaded');
-        check(loaded.score === 0, 'a fresh browser starts with no best score', `best ${loaded.score}`);
-        await trace.next((r) => r.type === 'level_started', 'level_started');
-
-        // Throws until one scores, each hold corrected by where the last head came to rest.
-        const cdp = await context.newCDPSession(page);
-        const targets = targetPositions('level_01');
-        const extendSpeed = JSON.parse(fs.readFileSync(new URL('../../assets/characters/snake_settings.json', import.meta.url))).extendSpeed;
-        let hold = 0.5;
-        let scored = null;
-        let judgedTouch = null;
-        const playStartFrame = (await page.evaluate(() => window.reachlingFrameTimes.length));
-        for (let attempt = 0; attempt < 8 && !scored; attempt++) {
-            const states = trace.ofType('game_state');
-            if (states.length === 0 || states[states.length - 1].state !== 'Play') {
-                await trace.next((r) => r.type === 'game_state' && r.state === 'Play', 'game_state Play',
-                                 trace.records.length);
-            }
-            const from = trace.records.length;
-            // The first throw is a finger's. A touch's release reaches a page that software WebGL
-            // keeps busy late, by a varying amount, so the aimed throws use the mouse.
-            const byTouch = attempt === 0;
-            if (byTouch) await holdTouch(cdp, hold); else await holdMouse(page, hold);
-            const judgement = await trace.next((r) => r.type === 'judgement', 'judgement', from);
-            if (byTouch) judgedTouch = judgement;
-            console.log(`# ${byTouch ? 'touch' : 'mouse'} hold ${hold.toFixed(2)} s: ${judgement.rating} at target ${judgement.target}, head ${judgement.head.map((v) => v.toFixed(2)).join(', ')}`);
-            if (judgement.rating !== 'Fail') {
-                scored = await trace.next((r) => r.type === 'score', 'score', from);
-                break;
-            }
-            const target = targets[judgement.target + 1];
-            if (!byTouch) hold = Math.min(1.8, Math.max(0.1, hold + (target[0] - judgement.head[0]) / extendSpeed));
-            // A miss fails the level; the sandbox builds it again.
-            await trace.next((r) => r.type === 'level_started', 'level_started after a miss', from);
-        }
-        check(trace.ofType('snake_release').length > 0, 'a held touch stretches the character and lets it fall');
-        check(judgedTouch !== null, 'a touch hold throws and its landing is judged',
-              judgedTouch ? judgedTouch.rating : '');
-        const frameTimes = (await page.evaluate(() => window.reachlingFrameTimes)).slice(playStartFrame);
-
-        // The game's own picture of its next frame: a page screenshot waits for the compositor,
-        // which software WebGL on a busy machine starves for many seconds.
-        const picture = await page.evaluate(() => window.reachlingCaptureFrame());
-        fs.writeFileSync(screenshotPath, Buffer.from(picture.replace(/^data:image\/png;base64,/, ''), 'base64'));
-        const spread = colourSpread(decodePng(screenshotPath));
-        check(spread.colours > 16 && spread.commonest < 0.95, 'the screenshot shows a picture',
-              `${spread.colours} colours, the commonest covers ${(100 * spread.commonest).toFixed(1)}%, ${screenshotPath}`);
-
-        if (check(scored && scored.score > 0, 'a throw scores', scored ? `score ${scored.score}` : 'no hit in 8 throws')) {
-            await page.waitForFunction(() => window.Module.savesPersisted > 0, null, { timeout: waitMs });
-            await page.reload();
-            const afterReload = await trace.next((r) => r.type === 'best_score_loaded', 'best_score_loaded after the reload',
-                                                 trace.records.indexOf(loaded) + 1);
-            check(afterReload.score === scored.score, 'the best score survives a reload', `best ${afterReload.score}`);
-            await page.close();
-            const reopened = await openGame(context, url);
-            const afterClose = await reopened.trace.next((r) => r.type === 'best_score_loaded', 'best_score_loaded in a new tab');
-            check(afterClose.score === scored.score, 'the best score survives closing the tab', `best ${afterClose.score}`);
-            await reopened.page.close();
-            trace.problems.push(...reopened.trace.problems);
-        }
-        check(trace.problems.length === 0, 'no errors in the console', trace.problems.slice(0, 3).join(' | '));
-        await context.close();
+        // A bad value in the query is the program's one-line error, shown on the page.
+        const badQuery = await browser.newPage();
+        await badQuery.goto(`${url}?bot=sideways`);
+        const refusal = await problemShown(badQuery);
+        check(/--bot/.test(refusal) && /sideways/.test(refusal), 'a bad value in the query is shown on the page', refusal.slice(0, 80));
+        await badQuery.close();
 
         const noWebGl = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-webgl', '--disable-3d-apis'] });
         try {
             const plain = await noWebGl.newPage();
             await plain.goto(url);
-            const message = await plain.locator('#problem').innerText({ timeout: waitMs });
+            const message = await problemShown(plain);
             check(/WebGL/.test(message), 'without WebGL the page says so', message.slice(0, 60));
         } finally {
             await noWebGl.close();
@@ -309,10 +414,11 @@ async function main() {
         let compressed = 0;
         for (const name of pageFiles) compressed += zlib.gzipSync(fs.readFileSync(path.join(buildDir, name)), { level: 9 }).length;
         console.log(`# page files compressed: ${(compressed / 1e6).toFixed(2)} MB (goal 8 MB)`);
-        console.log(`# navigation to first frame: ${Math.round(firstFrameMs)} ms (goal 2000 ms)`);
+        console.log(`# navigation to first frame: ${Math.round(game.firstFrameMs)} ms (goal 2000 ms)`);
+        const frameTimes = game.frameTimes;
         if (frameTimes.length > 0) {
             const mean = frameTimes.reduce((a, b) => a + b, 0) / frameTimes.length;
-            console.log(`# frame time during play over ${frameTimes.length} frames: mean ${mean.toFixed(2)} ms, ` +
+            console.log(`# frame time of the game over ${frameTimes.length} frames: mean ${mean.toFixed(2)} ms, ` +
                         `median ${percentile(frameTimes, 0.5).toFixed(2)} ms, p95 ${percentile(frameTimes, 0.95).toFixed(2)} ms, max ${Math.max(...frameTimes).toFixed(2)} ms`);
         }
     } finally {

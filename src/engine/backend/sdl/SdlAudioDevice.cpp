@@ -32,7 +32,13 @@ bool SdlAudioDevice::Open(AudioMixer& mixer) {
     wanted.freq = AudioMixer::kSampleRate;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 2;
+#ifdef __EMSCRIPTEN__
+    // A browser mixes on its main thread between frames: about 21 ms, so one slow frame does
+    // not run the output dry.
+    wanted.samples = 1024;
+#else
     wanted.samples = 512;  // about 11 ms: short enough for a tap to sound at once
+#endif
     wanted.callback = MixIntoDevice;
     wanted.userdata = &mixer;
     SDL_AudioSpec obtained{};
