@@ -46,6 +46,7 @@
 #include "game/targets/ScoreUI.h"
 #include "game/targets/TargetHitScoreAnimator.h"
 #include "game/ui/ScreenKit.h"
+#include "game/ui/TextShadow.h"
 
 namespace Reachling {
 
@@ -159,12 +160,19 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     lifeIcon.gameObject().AddComponent<engine::CanvasGroup>().alpha = 0;
     auto& lifeUI = lifeIcon.gameObject().AddComponent<UI::ExtraLifeUI>();
 
+    // The big letterings over the play field carry a shadow: the sky behind may be bright.
+    Text& headingShadow = kit.Label("LevelCompleteShadow", column, kCentre, {1000, 300}, {8, 412},
+                                    "", 112, HexColor(kInk));
     Text& heading = kit.Label("LevelComplete", column, kCentre, {1000, 300}, {0, 420},
                               "LEVEL 1\nCOMPLETE!", 112, HexColor(kGold));
+    headingShadow.gameObject().AddComponent<UI::TextShadow>().source = &heading;
     auto& levelComplete = heading.gameObject().AddComponent<UI::LevelCompleteUI>();
     levelComplete.levelCompleteTMP = &heading;
+    Text& bossShadow = kit.Label("BossBattleShadow", column, kCentre, {1000, 200}, {8, 292}, "",
+                                 120, HexColor(kInk));
     Text& boss = kit.Label("BossBattle", column, kCentre, {1000, 200}, {0, 300},
                            TextKeys::kBossBattle, 120, HexColor(kCoral));
+    bossShadow.gameObject().AddComponent<UI::TextShadow>().source = &boss;
 
     auto& gameplay = play.canvas->gameObject().AddComponent<UI::GameplayUI>();
     gameplay.canvas = play.canvas;
