@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/AssetFaults.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "game/character/CharacterParts.h"
 #include "game/character/SnakeEvents.h"
@@ -43,15 +43,17 @@ engine::Template TreeBranchTemplate(std::string name, const Tree::BranchLook& lo
             }};
 }
 
+bool Tree::Look::CheckFields(engine::SettingsReader& reader) const {
+    return !branch.skeleton.empty() || reader.FailField("branch", "a branch needs a skeleton");
+}
+
 void Tree::Wire(const Look& look, const CharacterBinding& binding) {
-    const CharacterParts& parts = binding.parts;
     branchSpawnInterval = look.branchSpawnInterval;
     branchSpawnHeight = look.branchSpawnHeight;
     poolCount = look.poolCount;
-    if (look.branch.skeleton.empty()) {
-        engine::AssetFaults::Report(parts.file() +
-                                    ": behaviour.branch.skeleton: no branch skeleton");
-    } else if (GameArt* art = parts.art()) {
+    // Without a skeleton (a fault already reported) the tree grows no branches.
+    GameArt* art = binding.parts.art();
+    if (!look.branch.skeleton.empty() && art) {
         branchPrefab = TreeBranchTemplate("Tree Branch", look.branch, *art);
     }
 }

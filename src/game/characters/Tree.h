@@ -10,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class SettingsReader;
 class Transform;
 }  // namespace engine
 
@@ -61,6 +62,7 @@ public:
             v("poolCount", poolCount);
             v("branch", branch);
         }
+        bool CheckFields(engine::SettingsReader& reader) const;
     };
 
     float branchSpawnInterval = 0;

@@ -301,6 +301,8 @@ TEST_F(CharacterBehaviourTest, ABrokenCharacterFileIsOneFaultNamingFileAndPlace)
          "characters/broken.json: values.idle: unknown key, expected one of skeleton, idle1, "},
         {"a value naming a missing part", withValues("Karateka", {{"animatedBody", "nobody"}}),
          "characters/broken.json: values.animatedBody: no part named 'nobody'"},
+        {"a tree without a branch", withValues("Tree", {{"poolCount", 2}}),
+         "characters/broken.json: values.branch: a branch needs a skeleton"},
     };
     auto art = std::make_shared<GameArt>(REACHLING_ASSETS_DIR);
     auto behaviours = std::make_shared<const CharacterBehaviours>(ShippedCharacterBehaviours());
