@@ -15,7 +15,6 @@
 #include "game/character/SnakeMotor.h"
 #include "game/character/SnakeRenderer.h"
 #include "game/core/GameStateManager.h"
-#include "game/levels/BackgroundConverter.h"
 #include "game/levels/BackgroundSetter.h"
 #include "game/levels/Boss.h"
 #include "game/levels/BossMover.h"
@@ -103,9 +102,7 @@ void LevelManager::Start() {
         engine().DestroyImmediate(&boss->gameObject());
     }
     if (SavedLevelIndex(0) != 0) {
-        if (engine::GameObject* background = currentBackground.Get()) {
-            engine().Destroy(background);
-        }
+        backgrounds_.Hide(currentBackground.Get());
         currentBackground = nullptr;
         level = LevelPoints::Instance();
         if (LevelPoints* existing = level.Get()) {
@@ -331,9 +328,7 @@ void LevelManager::TextureGround(LevelTheme theme, const Settings::LevelOffset& 
 }
 
 void LevelManager::PlaceBackground(LevelTheme theme) {
-    if (engine::GameObject* background = currentBackground.Get()) {
-        engine().Destroy(background);
-    }
+    backgrounds_.Hide(currentBackground.Get());
     currentBackground = nullptr;
     // A retried level keeps its background; the tutorial has its own and moves no theme on.
     bool tutorial = levelIndex == 0;
@@ -343,16 +338,13 @@ void LevelManager::PlaceBackground(LevelTheme theme) {
     if (currentBackgroundPrefab.empty() && settings) {
         currentBackgroundPrefab = settings->tutorialLevelBackground;
     }
-    const engine::Template* source = currentBackgroundPrefab.Resolve();
-    if (!source) {
+    if (currentBackgroundPrefab.empty()) {
         return;
     }
-    currentBackground = engine::Instantiate(*source, {0, 0, 0});
-    BackgroundConverter* converter = currentBackground->GetComponent<BackgroundConverter>();
-    if (!converter) {
-        converter = &currentBackground->AddComponent<BackgroundConverter>();
+    currentBackground = backgrounds_.Show(currentBackgroundPrefab);
+    if (!currentBackground) {
+        return;
     }
-    converter->ConvertShapes();
     if (Parallaxing* parallax = camController ? camController->parallaxing.Get() : nullptr) {
         for (Transform* child : currentBackground->transform().children()) {
             parallax->SortBackgroundObjects(*child);

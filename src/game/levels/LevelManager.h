@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/Accessible.h"
 #include "game/core/Enums.h"
+#include "game/levels/BackgroundCache.h"
 #include "game/levels/LevelGroup.h"
 #include "game/levels/LevelSettings.h"
 
@@ -123,6 +124,7 @@ private:
     engine::Ref<GameStateManager> subscribedState_;
     // The current boss's introduction has been started by a framing.
     bool bossIntroductionStarted_ = false;
+    BackgroundCache backgrounds_;
 };
 
 }  // namespace Reachling
