@@ -6,6 +6,24 @@
 
 namespace engine {
 
+void SkeletonMesh::ReserveFor(const SkeletonData& data) {
+    size_t vertices = 0;
+    size_t indices = 0;
+    for (const SlotData& slot : data.slots) {
+        size_t slotVertices = 0;
+        size_t slotIndices = 0;
+        for (const AttachmentData& attachment : slot.attachments) {
+            slotVertices = std::max(slotVertices, attachment.vertices.size());
+            slotIndices = std::max(slotIndices, attachment.indices.size());
+        }
+        vertices += slotVertices;
+        indices += slotIndices;
+    }
+    vertices_.reserve(vertices);
+    indices_.reserve(indices);
+    batches_.reserve(data.slots.size());
+}
+
 void SkeletonMesh::Build(const Skeleton& skeleton, Color tint,
                          const std::vector<std::vector<std::shared_ptr<Texture>>>& textures) {
     vertices_.clear();

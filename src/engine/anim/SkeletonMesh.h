@@ -30,6 +30,9 @@ public:
     // per attachment (null where none loaded); a sprite without one is skipped.
     void Build(const Skeleton& skeleton, Color tint,
                const std::vector<std::vector<std::shared_ptr<Texture>>>& textures);
+    // Makes room for the largest mesh the skeleton can show (every slot with its largest
+    // attachment, each in a batch of its own), so no frame's Build grows a buffer.
+    void ReserveFor(const SkeletonData& data);
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }

@@ -21,6 +21,7 @@ void SkeletonPlayer::SetSkeletonData(std::shared_ptr<const SkeletonData> data,
         state_.reset();
         return;
     }
+    mesh_.ReserveFor(*data_);
     skeleton_.emplace(data_);
     state_.emplace(data_);
     state_->SetLogContext(owner_);

@@ -25,6 +25,9 @@ float FollowShare(float smoothness, float seconds) {
 
 void CameraRig2D::Awake() {
     CaptureInitialSize();
+    // A few targets at once is the rule; their lists grow here rather than in play.
+    targets_.reserve(4);
+    spare_.reserve(4);
 }
 
 void CameraRig2D::OnEnable() {
@@ -53,9 +56,29 @@ void CameraRig2D::SetCameraSize(float size) {
     }
 }
 
+template <class Drop>
+void CameraRig2D::DropTargets(Drop drop) {
+    size_t kept = 0;
+    for (size_t i = 0; i < targets_.size(); ++i) {
+        if (drop(targets_[i])) {
+            spare_.push_back(std::move(targets_[i]));
+        } else {
+            std::swap(targets_[kept++], targets_[i]);
+        }
+    }
+    targets_.resize(kept);
+}
+
 CameraTarget2D& CameraRig2D::AddTarget(Transform& target, float horizontalInfluence,
                                        float verticalInfluence, float duration, Vector2 offset) {
-    auto record = std::make_unique<CameraTarget2D>();
+    std::unique_ptr<CameraTarget2D> record;
+    if (spare_.empty()) {
+        record = std::make_unique<CameraTarget2D>();
+    } else {
+        record = std::move(spare_.back());
+        spare_.pop_back();
+        *record = CameraTarget2D{};
+    }
     record->transform = &target;
     record->horizontalInfluence = horizontalInfluence;
     record->verticalInfluence = verticalInfluence;
@@ -86,7 +109,7 @@ void CameraRig2D::RemoveTarget(const Transform* target, float duration) {
         return;
     }
     if (duration <= 0) {
-        std::erase_if(targets_, [record](const auto& r) { return r.get() == record; });
+        DropTargets([record](const auto& r) { return r.get() == record; });
         return;
     }
     record->leaving_ = true;
@@ -95,7 +118,7 @@ void CameraRig2D::RemoveTarget(const Transform* target, float duration) {
 
 void CameraRig2D::RemoveAllTargets(float duration) {
     if (duration <= 0) {
-        targets_.clear();
+        DropTargets([](const auto&) { return true; });
         return;
     }
     for (const auto& record : targets_) {
@@ -177,7 +200,7 @@ Vector2 CameraRig2D::Goal() {
 
 void CameraRig2D::Step(float deltaSeconds) {
     // A target whose object is gone loses its pull at once.
-    std::erase_if(targets_, [deltaSeconds](const auto& record) {
+    DropTargets([deltaSeconds](const auto& record) {
         bool finished = record->Advance(deltaSeconds);
         return !record->transform || (record->leaving_ && finished);
     });
@@ -205,8 +228,7 @@ void CameraRig2D::Step(float deltaSeconds) {
 }
 
 void CameraRig2D::Reset(bool centerOnTargets, bool resetSize, bool resetExtensions) {
-    std::erase_if(targets_,
-                  [](const auto& record) { return record->leaving_ || !record->transform; });
+    DropTargets([](const auto& record) { return record->leaving_ || !record->transform; });
     for (const auto& record : targets_) {
         record->BlendTo(1, 0);
     }

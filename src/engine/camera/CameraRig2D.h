@@ -76,7 +76,14 @@ private:
     // The targets' position as the extensions adjust it.
     Vector2 Goal();
 
+    // Moves the targets `drop` picks to `spare_`, keeping the others in order.
+    template <class Drop>
+    void DropTargets(Drop drop);
+
     std::vector<std::unique_ptr<CameraTarget2D>> targets_;
+    // Records of removed targets, handed out again by AddTarget: targets come and go at every
+    // step of play.
+    std::vector<std::unique_ptr<CameraTarget2D>> spare_;
     std::vector<Ref<Component>> extensions_;
     float initialSize_ = -1;
     float sizeFrom_ = 0;

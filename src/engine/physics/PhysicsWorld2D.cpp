@@ -118,9 +118,16 @@ int PhysicsWorld2D::BoxCast(Vector2 origin, Vector2 size, float angleDegrees, Ve
         hit.fraction = distance > 0 && finite ? contact.distance / distance : 0;
         hits_.push_back(hit);
     }
-    std::stable_sort(hits_.begin(), hits_.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        return a.distance < b.distance;
-    });
+    // Nearest first, ties in collider order. The hits are few: an insertion sort, as
+    // std::stable_sort would take a scratch buffer from the heap at every cast.
+    for (size_t i = 1; i < hits_.size(); ++i) {
+        RaycastHit2D hit = hits_[i];
+        size_t j = i;
+        for (; j > 0 && hit.distance < hits_[j - 1].distance; --j) {
+            hits_[j] = hits_[j - 1];
+        }
+        hits_[j] = hit;
+    }
     int count = std::min(maxResults, static_cast<int>(hits_.size()));
     std::copy(hits_.begin(), hits_.begin() + count, results);
     return count;

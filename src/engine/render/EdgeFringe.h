@@ -38,6 +38,8 @@ public:
         Analyse(vertices, indices, indexCount);
         Emit(vertices, width, Everywhere(), out, outIndices);
     }
+    // How many indices an analysis takes without growing its buffers.
+    size_t capacity() const { return edges_.capacity(); }
     static constexpr Rect Everywhere() { return {-1e30f, -1e30f, 2e30f, 2e30f}; }
 
 private:

@@ -58,8 +58,14 @@ void EdgeFringeCache::Emit(DrawList& list) {
         if (r.entry >= 0) {
             continue;
         }
-        auto spare =
-            std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.hit; });
+        // The spare with the most room, so that buffers already grown are the ones reused.
+        auto spare = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (!it->hit &&
+                (spare == entries_.end() || it->fringe.capacity() > spare->fringe.capacity())) {
+                spare = it;
+            }
+        }
         if (spare == entries_.end()) {
             spare = entries_.emplace(entries_.end());
         }
