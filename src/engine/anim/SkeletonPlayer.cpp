@@ -14,7 +14,7 @@ const std::string kNoName;
 void SkeletonPlayer::SetSkeletonData(std::shared_ptr<const SkeletonData> data,
                                      std::string_view animation, bool loopAnimation) {
     data_ = std::move(data);
-    textures_.clear();
+    textures_.reset();
     mesh_ = SkeletonMesh();
     if (!data_) {
         skeleton_.reset();
@@ -25,15 +25,15 @@ void SkeletonPlayer::SetSkeletonData(std::shared_ptr<const SkeletonData> data,
     skeleton_.emplace(data_);
     state_.emplace(data_);
     state_->SetLogContext(owner_);
-    SkeletonSystem* system =
-        Engine::HasCurrent() ? &Engine::Current().Module<SkeletonSystem>() : nullptr;
-    for (const SlotData& slot : data_->slots) {
-        auto& slotTextures = textures_.emplace_back();
-        for (const AttachmentData& attachment : slot.attachments) {
-            slotTextures.push_back(system && !attachment.texture.empty()
-                                       ? system->LoadTexture(attachment.texture)
-                                       : nullptr);
+    if (Engine::HasCurrent()) {
+        textures_ = Engine::Current().Module<SkeletonSystem>().TexturesOf(data_);
+    } else {
+        // Without an engine no image loads: every slot's attachments go without one.
+        auto none = std::make_shared<SkeletonSystem::SlotTextures>();
+        for (const SlotData& slot : data_->slots) {
+            none->emplace_back(slot.attachments.size());
         }
+        textures_ = std::move(none);
     }
     loop = loopAnimation;
     if (!animation.empty()) {
@@ -81,7 +81,7 @@ void SkeletonPlayer::Pose() {
 
 const SkeletonMesh& SkeletonPlayer::BuildMesh(Color extraTint) {
     if (skeleton_) {
-        mesh_.Build(*skeleton_, color * extraTint, textures_);
+        mesh_.Build(*skeleton_, color * extraTint, *textures_);
     }
     return mesh_;
 }

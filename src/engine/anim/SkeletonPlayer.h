@@ -77,7 +77,8 @@ private:
     std::optional<Skeleton> skeleton_;
     std::optional<AnimationState> state_;
     // Per slot, one loaded texture per attachment (null for vector shapes).
-    std::vector<std::vector<std::shared_ptr<Texture>>> textures_;
+    // Shared by every player of the same skeleton.
+    std::shared_ptr<const std::vector<std::vector<std::shared_ptr<Texture>>>> textures_;
     SkeletonMesh mesh_;
     uint64_t poseCount_ = 0;
 };

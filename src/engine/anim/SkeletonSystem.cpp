@@ -32,6 +32,26 @@ void Compact(std::vector<T*>& items) {
 
 }  // namespace
 
+std::shared_ptr<const SkeletonSystem::SlotTextures> SkeletonSystem::TexturesOf(
+    const std::shared_ptr<const SkeletonData>& data) {
+    SharedTextures& shared = slotTextures_[data.get()];
+    if (shared.textures && shared.data.lock() == data) {
+        return shared.textures;
+    }
+    auto textures = std::make_shared<SlotTextures>();
+    textures->reserve(data->slots.size());
+    for (const SlotData& slot : data->slots) {
+        auto& slotTextures = textures->emplace_back();
+        slotTextures.reserve(slot.attachments.size());
+        for (const AttachmentData& attachment : slot.attachments) {
+            slotTextures.push_back(attachment.texture.empty() ? nullptr
+                                                              : LoadTexture(attachment.texture));
+        }
+    }
+    shared = {data, textures};
+    return textures;
+}
+
 void SkeletonSystem::RunFrame(Engine& engine) {
     const Time& time = engine.time();
     running_ = true;

@@ -29,6 +29,10 @@ public:
     // The image at `path` for sprite attachments, loaded on first use; null, reported once as
     // an asset fault, when it cannot be read.
     std::shared_ptr<Texture> LoadTexture(const std::string& path);
+    // Per slot, per attachment, the image of every sprite attachment of `data` (null where
+    // there is none or it did not load). Made once per skeleton and shared by all its players.
+    using SlotTextures = std::vector<std::vector<std::shared_ptr<Texture>>>;
+    std::shared_ptr<const SlotTextures> TexturesOf(const std::shared_ptr<const SkeletonData>& data);
 
     // Components call these while enabled.
     void Add(SkeletonPlayer& player);
@@ -39,6 +43,11 @@ public:
 private:
     std::map<std::string, std::shared_ptr<const SkeletonData>> skeletons_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
+    struct SharedTextures {
+        std::weak_ptr<const SkeletonData> data;  // a freed skeleton's address may come back
+        std::shared_ptr<const SlotTextures> textures;
+    };
+    std::map<const SkeletonData*, SharedTextures> slotTextures_;
     // Removal during a frame leaves a null, compacted after the frame's pass.
     std::vector<SkeletonPlayer*> players_;
     std::vector<BoneFollower*> followers_;

@@ -129,7 +129,10 @@ engine::ParticleSystem& GameArt::AddParticles(engine::Engine& engine, engine::Tr
 
 std::shared_ptr<const engine::SkeletonData> GameArt::Skeleton(engine::Engine& engine,
                                                               const std::string& file) const {
-    return engine.Module<engine::SkeletonSystem>().Load(Path("skeletons/" + file));
+    // The path is put together in one kept buffer: targets ask for their skeletons at every
+    // level set-up.
+    skeletonPath_.assign(assetsDir_).append("/skeletons/").append(file);
+    return engine.Module<engine::SkeletonSystem>().Load(skeletonPath_);
 }
 
 }  // namespace Reachling

@@ -78,6 +78,7 @@ private:
     };
 
     std::string assetsDir_;
+    mutable std::string skeletonPath_;
     std::map<std::string, std::shared_ptr<engine::Texture>> textures_;
     // By texture file (empty for the plain rectangle), then by region and pivot.
     std::map<std::string, std::vector<SharedSprite>, std::less<>> sprites_;
