@@ -29,7 +29,10 @@ public:
         uint32_t version = 0;
     };
 
-    explicit GlyphAtlas(int pageSize = 1024, int padding = 1);
+    // A page holds a font's glyphs at a few sizes (the largest glyph, 256 pixels, fits with
+    // room); more pages open as they fill. Each page costs its coverage, its RGBA texture and the
+    // texture's copy in the graphics driver, so pages are no larger than a font needs.
+    explicit GlyphAtlas(int pageSize = 512, int padding = 1);
 
     int pageSize() const { return pageSize_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }

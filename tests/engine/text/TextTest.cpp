@@ -188,8 +188,10 @@ TEST_F(TextTest, QuadsCoverTheGlyphInkAtTheRasterScale) {
     ASSERT_EQ(quads.size(), 2u);            // the space draws nothing
     const RasterGlyph& raster = latin.Rasterize(latin.GlyphIndex('I'), 20);
     EXPECT_NEAR(quads[0].rect.height, static_cast<float>(raster.region.height) * 2, 1e-4f);
-    EXPECT_NEAR(quads[0].u1 - quads[0].u0, static_cast<float>(raster.region.width) / 1024.0f,
-                1e-6f);
+    EXPECT_NEAR(
+        quads[0].u1 - quads[0].u0,
+        static_cast<float>(raster.region.width) / static_cast<float>(latin.atlas().pageSize()),
+        1e-6f);
     EXPECT_GT(quads[1].rect.x, quads[0].rect.xMax());
 }
 
