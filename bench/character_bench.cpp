@@ -1,6 +1,7 @@
 // The cost of a character's behaviour and figure: whole attempts on a real level played by the
 // bot, simulated and drawn offscreen, for the default character and for the heaviest ones,
-// with the ratio of each to the default and the heap allocations of its steady frames.
+// with the ratio of each to the default and the heap allocations of its steady frames; and
+// for every character of the catalogue, the heap allocations of its steady frames of play.
 
 #include <benchmark/benchmark.h>
 
@@ -12,10 +13,12 @@
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderModule.h"
 #include "engine/tween/TweenManager.h"
 #include "game/character/Snake.h"
 #include "game/character/SnakeMotor.h"
 #include "game/character/SnakeRenderer.h"
+#include "game/characters/CharacterCatalogue.h"
 #include "game/levels/LevelManager.h"
 #include "support/AllocationCounter.h"
 
@@ -111,6 +114,49 @@ BENCHMARK_CAPTURE(BM_CharacterAgainstDefault, Tree, std::string("Tree"))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// Steady frames of one character, each frame's update and draw list (no pixels, which only
+// screenshots draw here): heap allocations a frame, goal 0. The first attempts warm it up.
+void BM_SteadyFrameAllocations(benchmark::State& state, const std::string& character) {
+    constexpr int kFrames = 2400;
+    size_t steadyFrames = 0;
+    size_t allocations = 0;
+    size_t framesWithAllocations = 0;
+    for (auto _ : state) {
+        CharacterLevel game(character);
+        auto& render = game.engine.Module<engine::RenderModule>();
+        for (int i = 0; i < kFrames; ++i) {
+            bool before = CharacterLevel::Moving();
+            size_t counted = bench::AllocationCount();
+            game.engine.Tick();
+            benchmark::DoNotOptimize(render.Gather(game.engine).items().size());
+            size_t made = bench::AllocationCount() - counted;
+            if (before && CharacterLevel::Moving()) {
+                ++steadyFrames;
+                allocations += made;
+                framesWithAllocations += made > 0 ? 1 : 0;
+            }
+        }
+    }
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["steady_allocs_per_frame"] =
+        steadyFrames ? static_cast<double>(allocations) / static_cast<double>(steadyFrames) : 0;
+    state.counters["frames_that_allocate"] = static_cast<double>(framesWithAllocations);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const std::string& name : Reachling::CatalogueNames(REACHLING_ASSETS_DIR)) {
+        benchmark::RegisterBenchmark(("BM_SteadyFrameAllocations/" + name).c_str(),
+                                     BM_SteadyFrameAllocations, name)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
