@@ -136,24 +136,37 @@ void Boss::Introduction() {
 
 void Boss::Dig() {
     PlayOnceThenLoop(skeleton.Get(), introAnimation, diggingAnimation);
-    MoveBody(yBuried, digTime, introTime, true, &Boss::DigComplete);
+    MoveBody(yBuried, digTime, introTime, true, BodyMoved::DigComplete);
 }
 
-void Boss::MoveBody(float _y, float _duration, float _delay, bool _relative,
-                    void (Boss::*_then)()) {
+void Boss::MoveBody(float _y, float _duration, float _delay, bool _relative, BodyMoved _then) {
     engine::Transform* body = bossTransform.Get();
     if (!body) {
-        if (_then) {
-            (this->*_then)();
-        }
+        OnBodyMoved(_then);
         return;
     }
     engine::TweenHandle move = engine::TweenLocalPositionY(*body, _y, _duration)
                                    .SetRelative(_relative)
                                    .SetDelay(_delay)
                                    .SetLink(this);
-    if (_then) {
-        move.OnComplete([this, _then] { (this->*_then)(); });
+    if (_then != BodyMoved::Nothing) {
+        move.OnComplete([this, _then] { OnBodyMoved(_then); });
+    }
+}
+
+void Boss::OnBodyMoved(BodyMoved _then) {
+    switch (_then) {
+        case BodyMoved::Nothing:
+            break;
+        case BodyMoved::Idle:
+            Idle();
+            break;
+        case BodyMoved::DigComplete:
+            DigComplete();
+            break;
+        case BodyMoved::ReadyAfterMove:
+            ReadyAfterMove();
+            break;
     }
 }
 
@@ -226,7 +239,7 @@ void Boss::DeductHealth(HitResult _result) {
                 .DelayedCall(
                     0.3f,
                     [this] {
-                        MoveBody(origPos.y, jumpTime, 0.2f, false, &Boss::Idle);
+                        MoveBody(origPos.y, jumpTime, 0.2f, false, BodyMoved::Idle);
                         if (BossMover* m = mover.Get()) {
                             m->Move(0.5f, [this] { OnMoveComplete(); });
                         }
@@ -255,7 +268,7 @@ void Boss::OnMoveComplete() {
     if (engine::Transform* body = bossTransform.Get()) {
         Tweens().KillTweensOf(body);
     }
-    MoveBody(origPos.y + yBuried * ratio, 0.3f, 0, false, &Boss::ReadyAfterMove);
+    MoveBody(origPos.y + yBuried * ratio, 0.3f, 0, false, BodyMoved::ReadyAfterMove);
 }
 
 void Boss::ReadyAfterMove() {
@@ -335,7 +348,7 @@ void Boss::Die() {
     if (engine::Transform* body = bossTransform.Get()) {
         Tweens().KillTweensOf(body);
     }
-    MoveBody(origPos.y, jumpTime, 0, false, nullptr);
+    MoveBody(origPos.y, jumpTime, 0, false, BodyMoved::Nothing);
     Tweens()
         .DelayedCall(
             0.5f, [this] { DropCrystals(); }, true)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,10 @@ private:
     void HideHealthBar();
     void SetHealthBarAlpha(float _alpha);
     void FadeHealthBar(float _alpha, float _delay, bool _thenHide);
-    void MoveBody(float _y, float _duration, float _delay, bool _relative, void (Boss::*_then)());
+    // What follows a move of the body; a plain value, so the tween's callback stays small.
+    enum class BodyMoved : uint8_t { Nothing, Idle, DigComplete, ReadyAfterMove };
+    void MoveBody(float _y, float _duration, float _delay, bool _relative, BodyMoved _then);
+    void OnBodyMoved(BodyMoved _then);
     static void SetGameState(GameState _state);
     static void SetupMainSnakeLists(bool _onlyWhenIdle);
 
