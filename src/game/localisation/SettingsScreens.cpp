@@ -18,6 +18,8 @@
 #include "game/localisation/SettingsUI.h"
 #include "game/localisation/TextKeys.h"
 #include "game/setup/GameSettings.h"
+#include "game/store/NewStoreUIButtons.h"
+#include "game/store/StoreUI.h"
 #include "game/ui/ScreenKit.h"
 
 namespace Reachling::UI {
@@ -34,9 +36,9 @@ using engine::Transform;
 using engine::Vector2;
 using namespace ScreenLook;
 
-// Over the game's screens and the store, under the scene blackout.
-constexpr int kSettingsSortingOrder = 60;
-constexpr int kLanguageSortingOrder = 61;
+// Over the game's screens and the store (200 to 301), under the scene blackout.
+constexpr int kSettingsSortingOrder = 500;
+constexpr int kLanguageSortingOrder = 501;
 constexpr Vector2 kRowSize{800, 150};
 constexpr Vector2 kFlagSize{105, 70};
 constexpr float kSwitchTravel = 70;
@@ -288,6 +290,22 @@ SettingsScreens BuildSettingsScreens(engine::Engine& engine, LanguageSelectUI& l
     BuildLanguageScreen(engine, kit, languageCanvas, flags, language);
     language.UpdateSettingsButtonText();
     return {&settings, &language};
+}
+
+void OpenSettingsFromStore(const SettingsScreens& screens, StoreUI* store) {
+    NewStoreUIButtons* buttons = store ? store->storeUIButtons.Get() : nullptr;
+    if (!buttons || !screens.settings || !screens.language) {
+        return;
+    }
+    buttons->onSettingsClicked.Add(screens.settings, &SettingsUI::Show);
+    engine::Ref<StoreUI> layers = store;
+    screens.language->storeCanvases = [layers](bool visible) {
+        if (StoreUI* shown = layers.Get()) {
+            shown->ShowCanvas(visible);
+            shown->ShowBGCanvas(visible);
+            shown->ShowTopCanvas(visible);
+        }
+    };
 }
 
 }  // namespace Reachling::UI

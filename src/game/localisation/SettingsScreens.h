@@ -10,6 +10,7 @@ namespace Reachling::UI {
 
 class LanguageSelectUI;
 class SettingsUI;
+class StoreUI;
 
 // The settings screen and the language screen, as built.
 struct SettingsScreens {
@@ -23,5 +24,9 @@ struct SettingsScreens {
 // language screen's buttons are given to `language`, the game scene's language state.
 SettingsScreens BuildSettingsScreens(engine::Engine& engine, LanguageSelectUI& language,
                                      const std::string& assetsDir);
+
+// The store's gear opens the settings screen, and the language screen hides the store's
+// layers while it is open.
+void OpenSettingsFromStore(const SettingsScreens& screens, StoreUI* store);
 
 }  // namespace Reachling::UI

@@ -103,9 +103,10 @@ Playfield BuildGameScene(engine::Scene& scene, const std::string& assetsDir,
 
     engine.CreateObject("GameSceneStateChecker").AddComponent<GameSceneStateChecker>();
     field.language = &engine.CreateObject("LanguageSelectUI").AddComponent<UI::LanguageSelectUI>();
-    UI::BuildSettingsScreens(engine, *field.language, assetsDir);
+    UI::SettingsScreens settingsScreens =
+        UI::BuildSettingsScreens(engine, *field.language, assetsDir);
     UI::BuildTutorial(engine, assetsDir);
-    UI::BuildStore(engine, assetsDir);
+    UI::OpenSettingsFromStore(settingsScreens, UI::BuildStore(engine, assetsDir));
     engine.CreateObject("SoundManager").AddComponent<SoundManager>();
     engine.CreateObject("HapticFeedbackManager").AddComponent<HapticFeedbackManager>();
     engine.CreateObject("ABTest").AddComponent<ABTest>();

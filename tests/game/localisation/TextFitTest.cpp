@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Enums.h"
@@ -25,6 +27,8 @@
 #include "game/progress/RewardUI.h"
 #include "game/setup/GameScenes.h"
 #include "game/setup/Playfield.h"
+#include "game/store/StoreScreen.h"
+#include "game/store/StoreUI.h"
 #include "game/targets/ScoreUI.h"
 #include "game/ui/TextFitter.h"
 
@@ -219,6 +223,25 @@ TEST_P(TextFitFixture, EveryTextFitsItsBoxInEveryLanguage) {
     for (const auto& [problem, first] : problems) {
         ADD_FAILURE() << GetParam() << " wide, " << problem << "; first seen " << first;
     }
+}
+
+TEST_P(TextFitFixture, TheStoresGearOpensTheSettingsAndTheLanguageScreenHidesTheStore) {
+    UI::StoreUI* store = UI::StoreUI::Instance();
+    ASSERT_TRUE(store);
+    store->Show();
+    Play(90);
+    ASSERT_TRUE(engine::EventSystem::ClickByPath(engine, UI::kStoreSettingsButtonPath));
+    UI::SettingsUI* settings = UI::SettingsUI::Instance();
+    EXPECT_EQ(settings->canvasGroup->alpha, 1);
+    ASSERT_TRUE(engine::EventSystem::ClickByPath(engine, "SettingsUI/Panel/Column/Card/Language"));
+    for (engine::CanvasGroup* layer :
+         {store->canvasGroup.Get(), store->bgCanvasGroup.Get(), store->topCanvasGroup.Get()}) {
+        ASSERT_TRUE(layer);
+        EXPECT_EQ(layer->alpha, 0) << "the store's layers hide while the language screen is open";
+    }
+    ASSERT_TRUE(engine::EventSystem::ClickByPath(engine, "LanguageScreen/Panel/Column/Card/Back"));
+    EXPECT_EQ(settings->canvasGroup->alpha, 1);
+    EXPECT_EQ(store->canvasGroup->alpha, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenWidths, TextFitFixture, ::testing::Values(1080, 1125, 1536));
