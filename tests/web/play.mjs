@@ -280,6 +280,24 @@ async function checkGame(browser, url) {
           'after the first key press the mixer plays into the page',
           `context ${sound.state}, ${sound.blocks} blocks, peak ${sound.peak.toFixed(3)}`);
 
+    const audioState = () => window.Module.SDL2.audioContext.state;
+    await page.evaluate(() => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'suspended', null, { timeout: waitMs })
+        .catch(() => {});
+    const hidden = await page.evaluate(audioState);
+    await page.evaluate(() => {
+        delete document.hidden;
+        document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', null, { timeout: waitMs })
+        .catch(() => {});
+    const shown = await page.evaluate(audioState);
+    check(hidden === 'suspended' && shown === 'running', 'a hidden page is silent and sounds again when shown',
+          `hidden ${hidden}, shown ${shown}`);
+
     const completed = await trace.next((r) => r.type === 'level_completed', 'level_completed');
     const next = await trace.next((r) => r.type === 'level_started', 'the next level_started',
                                   trace.records.indexOf(completed) + 1);
