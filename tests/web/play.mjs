@@ -344,6 +344,7 @@ async function checkSandbox(browser, url) {
     let hold = 0.5;
     let scored = null;
     let judgedTouch = null;
+    let soundAfterTouch = '';
     for (let attempt = 0; attempt < 8 && !scored; attempt++) {
         const states = trace.ofType('game_state');
         if (states.length === 0 || states[states.length - 1].state !== 'Play') {
@@ -356,7 +357,10 @@ async function checkSandbox(browser, url) {
         const byTouch = attempt === 0;
         if (byTouch) await holdTouch(cdp, hold); else await holdMouse(page, hold);
         const judgement = await trace.next((r) => r.type === 'judgement', 'judgement', from);
-        if (byTouch) judgedTouch = judgement;
+        if (byTouch) {
+            judgedTouch = judgement;
+            soundAfterTouch = await page.evaluate(() => window.Module.SDL2.audioContext.state);
+        }
         console.log(`# ${byTouch ? 'touch' : 'mouse'} hold ${hold.toFixed(2)} s: ${judgement.rating} at target ${judgement.target}, head ${judgement.head.map((v) => v.toFixed(2)).join(', ')}`);
         if (judgement.rating !== 'Fail') {
             scored = await trace.next((r) => r.type === 'score', 'score', from);
@@ -370,6 +374,7 @@ async function checkSandbox(browser, url) {
     check(trace.ofType('snake_release').length > 0, 'a held touch stretches the character and lets it fall');
     check(judgedTouch !== null, 'a touch hold throws and its landing is judged',
           judgedTouch ? judgedTouch.rating : '');
+    check(soundAfterTouch === 'running', 'the first touch starts the sound', `audio context ${soundAfterTouch}`);
     const problems = [];
     if (check(scored && scored.score > 0, 'a throw scores', scored ? `score ${scored.score}` : 'no hit in 8 throws')) {
         await trace.next((r) => r.type === 'save_written' && r.key === 'bestScore', 'the saved best score',
