@@ -83,18 +83,24 @@ void AddZonePattern(Engine& engine, GameObject& zone, ZoneKind kind, float width
     sprite.sortingOrder = look.zoneSortingOrder + 1;
 }
 
+// The zone's colour: the look's, or the colour-blind palette's when the player chose it.
+engine::Color ZoneColor(const Settings::TargetLook& look, ZoneKind kind, bool colorBlind) {
+    const Settings::TargetZonePalette& palette = look.colorBlind;
+    switch (kind) {
+        case ZoneKind::Good:
+            return colorBlind ? palette.goodColor : look.goodColor;
+        case ZoneKind::Great:
+            return colorBlind ? palette.greatColor : look.greatColor;
+        case ZoneKind::Perfect:
+            break;
+    }
+    return colorBlind ? palette.perfectColor : look.perfectColor;
+}
+
 Zone AddZone(Engine& engine, Transform& root, const char* name, float centerX, float width,
              ZoneKind kind, const Settings::TargetLook& look, engine::LayerMask snakeLayer) {
     const bool colorBlind = PlayerPreferences::ColorBlindPalette();
-    const Settings::TargetZonePalette& palette = look.colorBlind;
-    engine::Color color = kind == ZoneKind::Good    ? look.goodColor
-                          : kind == ZoneKind::Great ? look.greatColor
-                                                    : look.perfectColor;
-    if (colorBlind) {
-        color = kind == ZoneKind::Good    ? palette.goodColor
-                : kind == ZoneKind::Great ? palette.greatColor
-                                          : palette.perfectColor;
-    }
+    const engine::Color color = ZoneColor(look, kind, colorBlind);
     GameObject& object = engine.CreateObject(name, &root);
     // The bar hangs below the surface, so the fallen body lies on it rather than hiding it.
     object.transform().SetLocalPosition({centerX, -look.zoneHeight / 2, 0});
@@ -238,9 +244,11 @@ GameObject& BuildTarget(const TargetBuild& build, const std::string& name, Engin
     sections.hideAnimation = look.hideAnimation;
     sections.flashColor = look.flashColor;
     sections.flashSpeed = look.flashSpeed;
-    sections.goodColor = look.goodColor;
-    sections.greatColor = look.greatColor;
-    sections.perfectColor = look.perfectColor;
+    // The zones go back to these after a hit; the same palette as they were built with.
+    const bool colorBlind = PlayerPreferences::ColorBlindPalette();
+    sections.goodColor = ZoneColor(look, ZoneKind::Good, colorBlind);
+    sections.greatColor = ZoneColor(look, ZoneKind::Great, colorBlind);
+    sections.perfectColor = ZoneColor(look, ZoneKind::Perfect, colorBlind);
     sections.perfectParticles = particles[0];
     sections.perfectParticles2 = particles[1];
     sections.targetDestinationPrefab = {look.targetDestinationPrefab};
