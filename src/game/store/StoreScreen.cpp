@@ -167,9 +167,6 @@ StoreUI* BuildStore(engine::Engine& engine, const std::string& assetsDir) {
                                    {viewWidth, kStoreCarouselHeight}, {0, kStoreCarouselTop});
     Image& touchArea = view.gameObject().AddComponent<Image>();
     touchArea.color = Color::Clear();
-    // Floor under the figures.
-    kit.Box("Floor", view.transform(), kCentre, {viewWidth, 8}, {0, -300},
-            HexColor(0xFFFFFF, 0.06f));
     Image& ring = kit.Box("SelectedCircle", view.transform(), kCentre, {470, 470}, {0, -110},
                           HexColor(kGold, 0.85f), kit.pictures.Ring(470, 14));
     auto& carousel = view.gameObject().AddComponent<StoreUI2>();
@@ -200,6 +197,8 @@ StoreUI* BuildStore(engine::Engine& engine, const std::string& assetsDir) {
     for (const Settings::StoreItem& entry : settings.items) {
         RectTransform& itemRect =
             kit.Node(entry.name, content.transform(), {0, 0.5f}, kStoreItemSize);
+        // Items scale and are measured about their centres.
+        itemRect.SetPivot(kCentre);
         order.characters.emplace_back(&itemRect);
         auto& own = itemRect.gameObject().AddComponent<engine::Canvas>();
         own.overrideSorting = true;
