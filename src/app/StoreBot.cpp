@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/services/AdService.h"
@@ -210,6 +211,14 @@ void StoreBot::Step() {
         start_ = carousel->selectedIndex();
         goal_ = ChooseGoal();
         adPresses_ = 0;
+        steps_ = 0;
+    }
+    // A store that ignores the finger keeps the bot trying; say so once, in the log and the
+    // trace, instead of trying in silence.
+    if (++steps_ == kStepsBeforeStuck) {
+        engine::Log::Warning("Store bot: the store has not let the bot play after " +
+                                 std::to_string(kStepsBeforeStuck) + " touches",
+                             this);
     }
     int current = carousel->selectedIndex();
     if (current != goal_) {

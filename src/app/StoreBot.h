@@ -63,6 +63,8 @@ private:
     int goal_ = -1;
     int start_ = -1;
     int adPresses_ = 0;
+    int steps_ = 0;
+    static constexpr int kStepsBeforeStuck = 60;
 };
 
 // Adds a store bot to `object` choosing by `botStore` (keep when empty) and watching

@@ -373,6 +373,7 @@ TEST_F(EndToEndScenarioTest, TheWholeGameOverManySittingsLosesNothingAtAnyClose)
         }
         for (const json& log : run.Of("log")) {
             EXPECT_NE(log["level"], "error") << log.dump();
+            EXPECT_NE(log["message"].get<std::string>().rfind("Store bot:", 0), 0u) << log.dump();
         }
         check->second(run, before);
         before = std::move(run);
