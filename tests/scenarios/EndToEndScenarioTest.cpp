@@ -269,28 +269,39 @@ const std::map<std::string, SittingCheck>& SittingChecks() {
              EXPECT_EQ(run.Count("level_completed"), 1u);
              EXPECT_TRUE(run.SavedExtraLife());
          }},
-        {"ad_unlock",
+        {"store_ad",
          [](const SittingRun& run, const SittingRun&) {
              // The extra life kept over the close saves the first miss: no failure.
              EXPECT_EQ(run.Count("extra_life_used"), 1u);
              EXPECT_EQ(run.Count("level_failed"), 0u);
              EXPECT_FALSE(run.SavedExtraLife());
              // Store after store the bot goes on to the next character: the free one, the one
-             // bought before, one unlocked by watching an advertisement.
-             std::vector<std::string> actions = run.StoreActions();
-             ASSERT_GE(actions.size(), 4u);
-             EXPECT_EQ(actions[0], "play ClockTower");
-             EXPECT_EQ(actions[1], "play GlassOfWater");
-             EXPECT_EQ(actions[2], "watch Radio");
-             EXPECT_EQ(actions[3], "play Radio");
+             // bought before, then one that takes an advertisement, closed while it plays.
+             EXPECT_EQ(
+                 run.StoreActions(),
+                 (std::vector<std::string>{"play ClockTower", "play GlassOfWater", "watch Radio"}));
+             EXPECT_EQ(run.CharactersPlayed(),
+                       (std::vector<std::string>{"ClockTower", "GlassOfWater"}));
+             ASSERT_FALSE(run.Of("ad_requested").empty());
+             EXPECT_EQ(run.Of("ad_requested").back()["reward"], "Character");
+             // An advertisement not watched to the end counts for nothing.
+             EXPECT_FALSE(run.SavedUnlocked("Radio"));
+             EXPECT_EQ(run.snakes.value("storeAdsWatchedRadio", 0), 0);
+             EXPECT_EQ(run.LevelsStarted(), Levels({3, 4}));
+             EXPECT_EQ(run.SavedLevel(), 4);
+         }},
+        {"ad_unlock",
+         [](const SittingRun& run, const SittingRun&) {
+             // Reopened, the carousel starts at its first item again; this time the
+             // advertisement is watched and the character unlocks and plays.
+             EXPECT_EQ(run.StoreActions(),
+                       (std::vector<std::string>{"play ClockTower", "play GlassOfWater",
+                                                 "watch Radio", "play Radio"}));
              EXPECT_TRUE(run.SavedUnlocked("Radio"));
              EXPECT_EQ(run.snakes.value("storeAdsWatchedRadio", 0), 1);
-             std::vector<std::string> played = run.CharactersPlayed();
-             ASSERT_GE(played.size(), 3u);
-             EXPECT_EQ(played[0], "ClockTower");
-             EXPECT_EQ(played[1], "GlassOfWater");
-             EXPECT_EQ(played[2], "Radio");
-             EXPECT_EQ(run.LevelsStarted(), Levels({3, 4, 5, 6, 7}));
+             EXPECT_EQ(run.CharactersPlayed(),
+                       (std::vector<std::string>{"ClockTower", "GlassOfWater", "Radio"}));
+             EXPECT_EQ(run.LevelsStarted(), Levels({5, 6, 7}));
              EXPECT_EQ(run.Of("level_choice").back()["pool"], "boss");
              EXPECT_EQ(run.SavedLevel(), 6);
          }},
