@@ -9,6 +9,7 @@
 
 #include "engine/core/AssetFaults.h"
 #include "game/character/SnakeSettings.h"
+#include "game/levels/BossLook.h"
 #include "game/targets/TargetLook.h"
 
 namespace Reachling {
@@ -48,6 +49,33 @@ Vector2 Nearest(Vector2 p, Vector2 a, Vector2 b) {
     float t =
         lengthSquared > 0 ? std::clamp(Vector2::Dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
     return Vector2::Lerp(a, b, t);
+}
+
+bool OnGround(Vector2 p, const std::vector<Vector2>& surface);
+bool FlatUnder(Vector2 target, float halfWidth, const std::vector<Vector2>& surface);
+
+// Every waypoint leaves the boss room to stand: flat ground under its feet, its left foot past
+// the corner the body comes down last.
+template <class Problem>
+void CheckBossRoom(const StepData& step, const std::string& place,
+                   const std::vector<Vector2>& surface, const LevelCheckLimits& limits,
+                   Problem& problem) {
+    if (limits.bossFootLeft == 0 && limits.bossFootRight == 0) {
+        return;
+    }
+    float lastCorner = step.points.empty() ? -1e9f : step.points.back().x;
+    for (size_t k = 0; k < step.target.bossTargetPoints.size(); ++k) {
+        Vector2 w = step.target.bossTargetPoints[k];
+        std::string where = place + ".target.bossTargetPoints[" + std::to_string(k) + "]";
+        float half = std::max(-limits.bossFootLeft, limits.bossFootRight);
+        if (w.x + limits.bossFootLeft <= lastCorner) {
+            problem(where, "the boss standing at " + Point(w) + " reaches back over the corner " +
+                               Number(lastCorner) + " the body comes down");
+        } else if (!OnGround(w, surface) || !FlatUnder(w, half, surface)) {
+            problem(where, "the ground is not flat within " + Number(half) +
+                               " of the boss's waypoint " + Point(w));
+        }
+    }
 }
 
 bool OnGround(Vector2 p, const std::vector<Vector2>& surface) {
@@ -184,8 +212,8 @@ LevelCheckReport CheckLevel(const LevelData& level, std::string source,
             }
         }
         if (target.isBossTarget) {
-            // The boss fight stands the body upright on the last corner; it has no landing to
-            // check.
+            CheckBossRoom(step, StepPlace(i), surface, limits, problem);
+            // The boss carries its own target and corners: there is no landing to check here.
             report.pathLengths.push_back(0);
             continue;
         }
@@ -318,6 +346,19 @@ engine::SettingsResult LoadLevelCheckLimits(const std::string& assetsDir,
             // Every level target is built from the medium template.
             if (size.size == TargetSize::Medium) {
                 limits.targetHalfWidth = size.totalWidth() / 2;
+            }
+        }
+    }
+    std::string bossPath = assetsDir + "/world/boss.json";
+    if (std::ifstream(bossPath)) {
+        Settings::BossLook boss;
+        if (engine::SettingsResult result = engine::LoadSettings(bossPath, boss); !result) {
+            return result;
+        }
+        for (const Settings::BossPointLook& point : boss.points) {
+            if (point.on == "root") {
+                limits.bossFootLeft = std::min(limits.bossFootLeft, point.position.x);
+                limits.bossFootRight = std::max(limits.bossFootRight, point.position.x);
             }
         }
     }

@@ -19,6 +19,10 @@ struct LevelCheckLimits {
     float minPathLength = 2;
     // Half the medium target's width: the ground under a target must be flat that far out.
     float targetHalfWidth = 1.15f;
+    // Where the boss's feet are from its waypoint (its ground corners): the ground must be
+    // flat between them and the left one clear of the step's last corner. Both 0: not checked.
+    float bossFootLeft = 0;
+    float bossFootRight = 0;
     // Every level but the tutorial must make the body both drop over a ledge (the two-stage
     // bend) and lie along level or rising ground (the single bend).
     bool requireBothBends = true;
@@ -79,8 +83,9 @@ engine::SettingsResult LoadPlayableLevel(const std::string& path, const std::str
 // level set (level_set.json), which lists them.
 std::vector<std::string> LevelFilesIn(const std::string& folder);
 
-// Takes maxLength from characters/snake_settings.json and the medium target's width from
-// targets/targets.json under `assetsDir`; a limit whose file is missing stays as it is.
+// Takes maxLength from characters/snake_settings.json, the medium target's width from
+// targets/targets.json and the boss's feet from world/boss.json under `assetsDir`; a limit
+// whose file is missing stays as it is.
 engine::SettingsResult LoadLevelCheckLimits(const std::string& assetsDir, LevelCheckLimits& limits);
 
 }  // namespace Reachling

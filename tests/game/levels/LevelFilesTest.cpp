@@ -321,6 +321,42 @@ TEST(LevelCheckTest, FaultsAreReportedAtTheirPlace) {
     }
 }
 
+// The boss stands 2 either side of its waypoint: it needs flat ground there, clear of the
+// corner the body comes down last.
+TEST(LevelCheckTest, ABossNeedsRoomToStandAtEveryWaypoint) {
+    struct Case {
+        Vector2 waypoint;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {{13, 0}, nullptr},
+        {{10.5f, 0},
+         "steps[1].target.bossTargetPoints[1]: the boss standing at (10.5, 0) reaches "
+         "back over the corner 9.00"},
+        {{14, 0}, "steps[1].target.bossTargetPoints[1]: the ground is not flat within 2.00"},
+    };
+    LevelCheckLimits limits;
+    limits.bossFootLeft = -2;
+    limits.bossFootRight = 2;
+    for (const Case& c : cases) {
+        LevelData level = DropAndRise();
+        level.ground.surface = {{-5, 0}, {3, 0},  {3, -1},  {9, -1},
+                                {9, 0},  {15, 0}, {15, -1}, {40, -1}};
+        level.steps[1].target.isBossTarget = true;
+        level.steps[1].target.bossTargetPoints = {{12, 0}, c.waypoint};
+        std::string problems = Joined(CheckLevel(level, "boss.json", limits).problems);
+        if (c.fragment) {
+            EXPECT_NE(problems.find(c.fragment), std::string::npos) << problems;
+        } else {
+            EXPECT_TRUE(problems.empty()) << problems;
+        }
+    }
+    LevelCheckLimits shipped;
+    ASSERT_TRUE(LoadLevelCheckLimits(REACHLING_ASSETS_DIR, shipped));
+    EXPECT_LT(shipped.bossFootLeft, 0) << "the shipped boss's feet come from its look";
+    EXPECT_GT(shipped.bossFootRight, 0);
+}
+
 TEST(LevelCheckTest, ShallowDropIsNoTwoStageBendAndTheTutorialMayStayFlat) {
     LevelData level = DropAndRise();
     level.ground.surface = {{-5, 0}, {3, 0}, {3, -0.05f}, {40, -0.05f}};
