@@ -170,6 +170,13 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
+// A colour from 0xRRGGBB.
+constexpr Color HexColor(std::uint32_t rgb, float alpha = 1) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+            alpha};
+}
+
 struct Rect {
     float x = 0;
     float y = 0;

@@ -6,6 +6,11 @@ namespace engine {
 
 bool AnalyticsChannel::Open() {
     Close();
+    // Without a save directory (tools, benchmarks) there is nowhere to keep events: they are
+    // dropped rather than written into whatever folder the program was started from.
+    if (config_.directory.empty()) {
+        return true;
+    }
     if (!outbox_.Open(config_.directory / fileName_, config_.maxOutboxBytes)) {
         return false;
     }

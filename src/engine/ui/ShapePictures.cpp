@@ -16,12 +16,6 @@ int PixelsFor(float units, float scale) {
 
 }  // namespace
 
-Color HexColor(uint32_t rgb, float alpha) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-            alpha};
-}
-
 std::shared_ptr<Sprite> ShapePictures::Rounded(Vector2 size, float radius) {
     int w = PixelsFor(size.x, scale_);
     int h = PixelsFor(size.y, scale_);

@@ -42,7 +42,4 @@ private:
     std::map<std::string, std::shared_ptr<Sprite>> cache_;
 };
 
-// A colour from 0xRRGGBB.
-Color HexColor(uint32_t rgb, float alpha = 1);
-
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/ShapePictures.h"
 #include "game/core/Enums.h"
 #include "game/core/SpriteLook.h"
 
