@@ -226,6 +226,17 @@ engine::SkeletonGraphic* FigureSkeletonNamed(const BuiltFigure& built, const std
     return nullptr;
 }
 
+// The skeleton the figure's idle and stretch play on: the first that has them, since a
+// character's first part may be a still base under its animated face.
+engine::SkeletonGraphic* AnimatedSkeleton(const BuiltFigure& built, const std::string& idle) {
+    for (const auto& [part, skeleton] : built.skeletons) {
+        if (skeleton->hasSkeleton() && skeleton->state().data().FindAnimation(idle)) {
+            return skeleton;
+        }
+    }
+    return nullptr;
+}
+
 // The animator of the character's kind, added to the figure's root.
 UICharacterAnimator& AddAnimatorKind(engine::Engine& engine, GameArt& art, const std::string& name,
                                      BuiltFigure& built) {
@@ -334,12 +345,12 @@ UICharacterAnimator* BuildStoreFigure(engine::Engine& engine, Transform& parent,
     }
     BuiltFigure built = BuildFigureParts(engine, parent, art, name, source);
     UICharacterAnimator& figure = AddAnimatorKind(engine, art, name, built);
-    figure.skeleton = built.skeletons.empty() ? nullptr : built.skeletons.front().second;
+    figure.skeleton = AnimatedSkeleton(built, source.idle);
     figure.top = built.top;
     figure.body = built.body;
     figure.idleAnimation = source.idle;
     figure.stretchingAnimation = source.extending;
-    figure.playStretchingAnimation = !built.skeletons.empty();
+    figure.playStretchingAnimation = figure.skeleton.Get() != nullptr;
     figure.stretchTime = 0.5f;
     figure.animationDelay = 0.2f;
     float stretch = kFigureStretch * kFigureScale;
