@@ -131,8 +131,8 @@ void BM_FirstLoadingFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstLoadingFrameDrawn)->Unit(benchmark::kMillisecond);
 
-// The game scene's level set-up (a restart of level 5, through the store's place), timed by
-// hand; drawing is not part of it.
+// The game scene's level set-up (level 5 built again, as after the store), timed by hand;
+// drawing is not part of it. A restart itself only opens the store once there is one.
 void BM_GameLevelSetUp(benchmark::State& state) {
     RunningGame game("setup", 4);
     double worst = 0;
@@ -140,7 +140,7 @@ void BM_GameLevelSetUp(benchmark::State& state) {
     for (auto _ : state) {
         size_t before = bench::AllocationCount();
         auto start = std::chrono::steady_clock::now();
-        RunningGame::Levels().RestartLevel();
+        RunningGame::Levels().Init();
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         allocations += bench::AllocationCount() - before;
