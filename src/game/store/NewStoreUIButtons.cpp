@@ -38,12 +38,20 @@ void NewStoreUIButtons::Awake() {
     }
 }
 
-void NewStoreUIButtons::Start() {
+void NewStoreUIButtons::PlaceForScreen() {
+    if (placedForScreen_) {
+        return;
+    }
+    placedForScreen_ = true;
     if (engine().screen().width == 1125) {
         if (engine::RectTransform* top = topCanvasAnchor.Get()) {
             top->SetAnchoredPosition({-top->anchoredPosition().x, topCanvasIPXAnchorPosY});
         }
     }
+}
+
+void NewStoreUIButtons::Start() {
+    PlaceForScreen();
     if (engine::RectTransform* spinner = adsButtonSpinner.Get()) {
         spinner->gameObject().SetActive(false);
     }

@@ -54,6 +54,9 @@ public:
     void EnableAdsButton(bool _enabled, bool _isSecondaryButton, const std::string& _text);
     void EnableAdsButtonSpinner(bool _enabled);
     float AnchorPosY(bool _isSecondaryButton) const;
+    // The top bar's place for this screen, set once: at the first showing, before the
+    // store's first drawn frame, or at Start.
+    void PlaceForScreen();
 
     void OnPlayButtonClicked();
     void OnUnlockWithCrystalsClicked();
@@ -71,6 +74,7 @@ private:
     void OnCharacterAdWatched(const std::string& item);
     void ShowCrystalAffordability();
 
+    bool placedForScreen_ = false;
     engine::TweenHandle pulse_;
     engine::TweenHandle spinnerTimeout_;
     engine::TweenHandle spin_;

@@ -21,8 +21,10 @@
 #include "game/progress/GameOverUI.h"
 #include "game/progress/GameplayUI.h"
 #include "game/progress/RewardUI.h"
+#include "game/store/NewStoreUIButtons.h"
 #include "game/store/StoreUI2.h"
 #include "game/store/StoreUI2Item.h"
+#include "game/store/StoreUI2ScrollEvent.h"
 #include "game/store/StoreUIItemUnlocker.h"
 
 namespace Reachling::UI {
@@ -69,6 +71,17 @@ void StoreUI::Show() {
     }
     if (engine::GameObject* root = storeUIRoot.Get()) {
         root->SetActive(true);
+    }
+    // The carousel starts only next frame: lay it out now, so the first drawn frame already
+    // shows each item at its size and lock state, and no ring before the selection.
+    if (NewStoreUIButtons* buttons = storeUIButtons.Get()) {
+        buttons->PlaceForScreen();
+    }
+    if (StoreUI2* carousel = storeUI2.Get()) {
+        carousel->HideCircleUntilSelected();
+        if (auto* scroll = carousel->GetComponent<StoreUI2ScrollEvent>()) {
+            scroll->LayOut();
+        }
     }
     showing_ = true;
     ShowCanvas(true);

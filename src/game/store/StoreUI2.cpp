@@ -34,10 +34,7 @@ void StoreUI2::Awake() {
 }
 
 void StoreUI2::Start() {
-    if (engine::RectTransform* circle = selectedCircle.Get()) {
-        selectedCircleOriginalScale = circle->transform().localScale();
-        circle->transform().SetLocalScale({0, 0, 0});
-    }
+    HideCircleUntilSelected();
     if (engine::ScrollSnap* snap = scrollSnap.Get()) {
         snap->onSelectionChangeStart.Add(this, &StoreUI2::DeselectItem);
         snap->onSelectionChangeEnd.Add(this, &StoreUI2::SelectItem);
@@ -50,6 +47,16 @@ void StoreUI2::Start() {
     std::vector<StoreUI2Item*> items;
     gameObject().GetComponentsInChildren(items);
     allCharacters.assign(items.begin(), items.end());
+}
+
+void StoreUI2::HideCircleUntilSelected() {
+    engine::RectTransform* circle = selectedCircle.Get();
+    if (!circle || circleScaleKept_) {
+        return;
+    }
+    selectedCircleOriginalScale = circle->transform().localScale();
+    circleScaleKept_ = true;
+    circle->transform().SetLocalScale({0, 0, 0});
 }
 
 void StoreUI2::OnDestroy() {

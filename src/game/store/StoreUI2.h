@@ -45,6 +45,8 @@ public:
     std::string currentCharacterNameLanguageKey;
 
     void SelectItem();
+    // The ring waits at size 0 until the first selection grows it in.
+    void HideCircleUntilSelected();
     void DeselectItem();
     void SetActiveItem(StoreUI2Item& itm);
     // The balance covers the current item's price; an item without an unlocker costs nothing.
@@ -69,6 +71,7 @@ public:
 private:
     static inline engine::Ref<StoreUI2> instance_;
     bool listening_ = false;
+    bool circleScaleKept_ = false;
 };
 
 }  // namespace Reachling::UI

@@ -15,6 +15,12 @@ void StoreUI2ScrollEvent::Start() {
     store = StoreUI2::Instance();
     if (engine::ScrollSnap* snap = scrollSnap.Get()) {
         snap->onValueChanged.Add(this, &StoreUI2ScrollEvent::OnValueChanged);
+    }
+    LayOut();
+}
+
+void StoreUI2ScrollEvent::LayOut() {
+    if (engine::ScrollSnap* snap = scrollSnap.Get()) {
         snap->UpdateLayout();
     }
     UpdateScale();

@@ -26,6 +26,8 @@ public:
 
     void OnValueChanged(float normalizedPos);
     void UpdateScale();
+    // Places and sizes every item for where the carousel stands now.
+    void LayOut();
 
     void Start() override;
     void OnDestroy() override;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 
@@ -224,6 +225,33 @@ TEST(StoreScreenTest, TheStoreFitsTheScreenAtEveryWidth) {
         engine::Rect current =
             StoreScreenRect(*f.Item(kBothItem).GetComponent<engine::RectTransform>());
         EXPECT_NEAR(current.x + current.width / 2, static_cast<float>(screen.width) / 2, 2);
+    }
+}
+
+// The store is drawn in the frame that shows it, before its parts have started: that frame
+// must already look like the next ones (no padlock on an owned item, no ring before the
+// selection grows it, the top bar in its place for the screen).
+TEST(StoreScreenTest, TheFrameThatOpensTheStoreShowsItLaidOut) {
+    for (int width : {1080, 1125, 1536}) {
+        SCOPED_TRACE(width);
+        StoreFixture f(HouseAdAvailability::Ready, width);
+        f.store->Show();
+        // The carousel lists its items only once it has started, so look the item up here.
+        std::vector<UI::StoreUI2Item*> items;
+        f.store->gameObject().GetComponentsInChildren(items, true);
+        auto owned = std::find_if(items.begin(), items.end(), [](UI::StoreUI2Item* item) {
+            return item->gameObject().name() == "DefaultSnake";
+        });
+        ASSERT_NE(owned, items.end());
+        engine::GameObject* badge = (*owned)->lockBadge.Get();
+        ASSERT_NE(badge, nullptr);
+        EXPECT_FALSE(badge->activeSelf());
+        EXPECT_EQ(f.carousel().selectedCircle->transform().localScale().x, 0);
+        engine::Vector2 top = f.buttons().topCanvasAnchor->anchoredPosition();
+        f.Run(0.6f);
+        EXPECT_FALSE(badge->activeSelf());
+        EXPECT_GT(f.carousel().selectedCircle->transform().localScale().x, 0);
+        EXPECT_EQ(f.buttons().topCanvasAnchor->anchoredPosition(), top);
     }
 }
 
