@@ -67,7 +67,7 @@ void BM_GameplayScreenWithPopUps(benchmark::State& state) {
         scene.Frame();
         ++frame;
     };
-    state.counters["allocs/frame"] = bench::TimeWarmSteps(state, 20000, step);
+    state.counters["allocs/frame"] = bench::TimeWarmSteps(state, 600, step);
 }
 BENCHMARK(BM_GameplayScreenWithPopUps);
 

@@ -77,31 +77,29 @@ int Font::GlyphIndex(char32_t codepoint) const {
     return Known(stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codepoint)));
 }
 
-float Font::Advance(int glyph) {
-    glyph = Known(glyph);
-    auto it = advances_.find(glyph);
-    if (it != advances_.end()) {
-        return it->second;
-    }
+float Font::Advance(int glyph) const {
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(info_.get(), glyph, &advance, &bearing);
-    float em = static_cast<float>(advance) * unitsToEm_;
-    advances_.emplace(glyph, em);
-    return em;
+    stbtt_GetGlyphHMetrics(info_.get(), Known(glyph), &advance, &bearing);
+    return static_cast<float>(advance) * unitsToEm_;
 }
 
-float Font::Kerning(int left, int right) {
-    left = Known(left);
-    right = Known(right);
-    uint64_t key =
-        (static_cast<uint64_t>(static_cast<uint32_t>(left)) << 32) | static_cast<uint32_t>(right);
-    auto it = kerning_.find(key);
-    if (it != kerning_.end()) {
-        return it->second;
+float Font::Kerning(int left, int right) const {
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(info_.get(), Known(left), Known(right))) *
+           unitsToEm_;
+}
+
+int Font::RasterSize(int pixelsPerEm) {
+    pixelsPerEm = std::clamp(pixelsPerEm, 1, kMaxRasterSize);
+    constexpr int kExactUpTo = 32;
+    if (pixelsPerEm <= kExactUpTo) {
+        return pixelsPerEm;
     }
-    float em = static_cast<float>(stbtt_GetGlyphKernAdvance(info_.get(), left, right)) * unitsToEm_;
-    kerning_.emplace(key, em);
-    return em;
+    // Steps of 2 from 32, 4 from 64, 8 from 128: one sixteenth of each octave's start.
+    int step = 2;
+    for (int octave = 2 * kExactUpTo; octave < pixelsPerEm; octave *= 2) {
+        step *= 2;
+    }
+    return std::min((pixelsPerEm + step - 1) / step * step, kMaxRasterSize);
 }
 
 const RasterGlyph& Font::Rasterize(int glyph, int pixelsPerEm) {

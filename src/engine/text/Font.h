@@ -50,16 +50,22 @@ public:
     // face's glyphs are taken as 0 by every call below.
     int GlyphIndex(char32_t codepoint) const;
     bool HasGlyph(char32_t codepoint) const { return GlyphIndex(codepoint) != 0; }
-    // Horizontal advance of a glyph, in em.
-    float Advance(int glyph);
-    // Adjustment between two neighbouring glyphs, in em (negative brings them closer).
-    float Kerning(int left, int right);
+    // Horizontal advance of a glyph, in em. Read from the face each time: layout runs in
+    // steady frames and must not allocate.
+    float Advance(int glyph) const;
+    // Adjustment between two neighbouring glyphs, in em (negative brings them closer). Read
+    // from the face each time, like Advance.
+    float Kerning(int left, int right) const;
 
     // The glyph at `pixelsPerEm` (clamped to 1..kMaxRasterSize), rasterised into the atlas on
     // first request. The reference stays valid for the font's life. A CFF glyph whose outline
     // program is broken is left blank and reported as an asset fault.
     const RasterGlyph& Rasterize(int glyph, int pixelsPerEm);
     static constexpr int kMaxRasterSize = 256;
+    // The size the atlas keeps for text wanted at `pixelsPerEm`: exact up to 32 pixels, above
+    // that rounded up to steps of at most 1/16, so animated sizes reuse a few dozen rasters
+    // and glyphs are drawn scaled down by a few percent at most.
+    static int RasterSize(int pixelsPerEm);
 
     const GlyphAtlas& atlas() const { return atlas_; }
     GlyphAtlas& atlas() { return atlas_; }
@@ -85,8 +91,6 @@ private:
     float descent_ = 0;
     float lineGap_ = 0;
     GlyphAtlas atlas_;
-    std::unordered_map<int, float> advances_;
-    std::unordered_map<uint64_t, float> kerning_;
     std::unordered_map<uint64_t, RasterGlyph> raster_;
 };
 

@@ -252,20 +252,22 @@ void TextLayout::BuildQuads(Font& font, float pixelsPerUnit, std::vector<GlyphQu
     }
     int pixelsPerEm = std::clamp(static_cast<int>(std::lround(fontSize_ * pixelsPerUnit)), 1,
                                  Font::kMaxRasterSize);
+    int rasterSize = Font::RasterSize(pixelsPerEm);
     float unitsPerPixel = fontSize_ / static_cast<float>(pixelsPerEm);
+    float unitsPerTexel = fontSize_ / static_cast<float>(rasterSize);
     float texel = 1.0f / static_cast<float>(font.atlas().pageSize());
     for (const PlacedGlyph& g : glyphs_) {
-        const RasterGlyph& raster = font.Rasterize(g.glyph, pixelsPerEm);
+        const RasterGlyph& raster = font.Rasterize(g.glyph, rasterSize);
         if (raster.blank()) {
             continue;
         }
         float penX = std::round(g.x / unitsPerPixel) * unitsPerPixel;
         float baseline = std::round(g.baseline / unitsPerPixel) * unitsPerPixel;
         GlyphQuad q;
-        q.rect = {penX + static_cast<float>(raster.left) * unitsPerPixel,
-                  baseline + static_cast<float>(raster.top - raster.region.height) * unitsPerPixel,
-                  static_cast<float>(raster.region.width) * unitsPerPixel,
-                  static_cast<float>(raster.region.height) * unitsPerPixel};
+        q.rect = {penX + static_cast<float>(raster.left) * unitsPerTexel,
+                  baseline + static_cast<float>(raster.top - raster.region.height) * unitsPerTexel,
+                  static_cast<float>(raster.region.width) * unitsPerTexel,
+                  static_cast<float>(raster.region.height) * unitsPerTexel};
         q.u0 = static_cast<float>(raster.region.x) * texel;
         q.v0 = static_cast<float>(raster.region.y) * texel;
         q.u1 = static_cast<float>(raster.region.x + raster.region.width) * texel;

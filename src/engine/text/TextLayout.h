@@ -70,7 +70,8 @@ public:
     Vector2 size() const { return size_; }
 
     // Quads of the visible glyphs when one layout unit covers `pixelsPerUnit` screen pixels,
-    // rasterising glyphs the atlas lacks. Pens are snapped to the raster's pixel grid.
+    // rasterising glyphs the atlas lacks. Pens are snapped to the screen's pixel grid; glyphs
+    // come from the raster at Font::RasterSize and are scaled to the wanted size.
     void BuildQuads(Font& font, float pixelsPerUnit, std::vector<GlyphQuad>& out) const;
 
 private:

@@ -195,6 +195,40 @@ TEST_F(TextTest, QuadsCoverTheGlyphInkAtTheRasterScale) {
     EXPECT_GT(quads[1].rect.x, quads[0].rect.xMax());
 }
 
+// An animated size must reuse a few rasters, each at most a sixteenth larger than wanted so the
+// scaled-down glyph stays crisp; small text keeps its exact size.
+TEST_F(TextTest, RasterSizesFollowAShortLadder) {
+    std::vector<int> sizes;
+    for (int wanted = 1; wanted <= Font::kMaxRasterSize; ++wanted) {
+        int raster = Font::RasterSize(wanted);
+        EXPECT_GE(raster, wanted);
+        EXPECT_LE(raster * 16, wanted * 17) << wanted;
+        if (wanted <= 32) {
+            EXPECT_EQ(raster, wanted);
+        }
+        EXPECT_EQ(Font::RasterSize(raster), raster) << "a ladder step maps to itself";
+        sizes.push_back(raster);
+    }
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    EXPECT_LE(sizes.size(), 80u);
+    EXPECT_EQ(Font::RasterSize(1000), Font::kMaxRasterSize);
+}
+
+// Between two steps the quads take the larger raster and scale it to the size wanted.
+TEST_F(TextTest, QuadsScaleTheNextRasterStepToTheWantedSize) {
+    Font& latin = Get("DejaVuSans");
+    TextStyle style{.fontSize = 100, .wrap = false};
+    layout.Layout("I", latin, style, Rect{0, 0, 500, 200});
+    std::vector<GlyphQuad> quads;
+    layout.BuildQuads(latin, 0.41f, quads);  // 41 pixels per em, drawn from the 42 raster
+    ASSERT_EQ(quads.size(), 1u);
+    const RasterGlyph& raster = latin.Rasterize(latin.GlyphIndex('I'), 42);
+    EXPECT_NEAR(quads[0].rect.height, static_cast<float>(raster.region.height) * 100 / 42, 1e-3f);
+    EXPECT_EQ(quads[0].page, raster.region.page);
+    EXPECT_NEAR(quads[0].v0 * static_cast<float>(latin.atlas().pageSize()),
+                static_cast<float>(raster.region.y), 1e-3f);
+}
+
 TEST(FontLibraryTest, BadAssetsAreRefusedWithTheReason) {
     std::string dir = ::testing::TempDir() + "/fonts_bad";
     std::string mk = "mkdir -p " + dir;
