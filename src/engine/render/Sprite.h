@@ -31,6 +31,10 @@ public:
     Rect localRect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
     // Texture coordinates of the rectangle's corners, 0..1 from the bottom-left.
     Rect uvRect() const;
+    // How many texture pixels each side keeps unstretched when an image draws the sprite in
+    // nine pieces (x: left and right, y: bottom and top); may be fractional.
+    Vector2 border() const { return border_; }
+    void SetBorder(Vector2 border) { border_ = border; }
 
 private:
     std::shared_ptr<Texture> texture_;
@@ -38,6 +42,7 @@ private:
     Vector2 pivot_ = {0.5f, 0.5f};
     float pixelsPerUnit_ = 100;
     Vector2 size_;
+    Vector2 border_;
 };
 
 }  // namespace engine

@@ -54,8 +54,12 @@ void Image::BuildMesh(const Rect& rectIn, float, UiMesh& mesh) {
     Rect rect = preserveAspect && sprite ? AspectFit(rectIn, sprite->size()) : rectIn;
     Rect uv = sprite ? sprite->uvRect() : Rect{0, 0, 1, 1};
     mesh.BeginPart(sprite ? sprite->texture().get() : nullptr);
+    if (type == ImageType::Sliced && sprite) {
+        BuildSliced(rect, uv, mesh);
+        return;
+    }
     float amount = built_.amount;
-    if (type == ImageType::Simple || amount >= 1) {
+    if (type != ImageType::Filled || amount >= 1) {
         mesh.AddQuad(rect, uv);
         return;
     }
@@ -81,6 +85,49 @@ void Image::BuildMesh(const Rect& rectIn, float, UiMesh& mesh) {
     Vector2 lo = UvAt(rect, uv, {part.x, part.y});
     Vector2 hi = UvAt(rect, uv, {part.xMax(), part.yMax()});
     mesh.AddQuad(part, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+}
+
+void Image::BuildSliced(const Rect& rect, const Rect& uv, UiMesh& mesh) const {
+    // Four columns and four rows of vertices; the border columns and rows keep the sprite's
+    // own size (its pixels per unit), shrunk together only when the rectangle is smaller than
+    // both.
+    Rect pixels = sprite->rect();
+    Vector2 border = sprite->border();
+    float scale = sprite->pixelsPerUnit();
+    auto edges = [](float start, float length, float borderUnits, float uvStart, float uvLength,
+                    float borderUv, float* at, float* uvAt) {
+        float keep = borderUnits * 2 > length ? length / (borderUnits * 2) : 1;
+        at[0] = start;
+        at[1] = start + borderUnits * keep;
+        at[2] = start + length - borderUnits * keep;
+        at[3] = start + length;
+        uvAt[0] = uvStart;
+        uvAt[1] = uvStart + borderUv * keep;
+        uvAt[2] = uvStart + uvLength - borderUv * keep;
+        uvAt[3] = uvStart + uvLength;
+    };
+    float xs[4], us[4], ys[4], vs[4];
+    edges(rect.x, rect.width, border.x / scale, uv.x, uv.width,
+          pixels.width > 0 ? border.x / pixels.width * uv.width : 0, xs, us);
+    edges(rect.y, rect.height, border.y / scale, uv.y, uv.height,
+          pixels.height > 0 ? border.y / pixels.height * uv.height : 0, ys, vs);
+    int first = -1;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            int index = mesh.AddVertex({xs[column], ys[row]}, {us[column], vs[row]});
+            first = first < 0 ? index : first;
+        }
+    }
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) {
+                continue;
+            }
+            int a = first + row * 4 + column;
+            mesh.AddTriangle(a, a + 1, a + 5);
+            mesh.AddTriangle(a, a + 5, a + 4);
+        }
+    }
 }
 
 void Image::BuildRadial(const Rect& rect, const Rect& uv, float amount, UiMesh& mesh) const {

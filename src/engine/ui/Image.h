@@ -10,6 +10,7 @@ namespace engine {
 enum class ImageType {
     Simple,  // the whole sprite stretched over the rectangle
     Filled,  // only the part `fillAmount` shows
+    Sliced,  // the sprite's borders kept at its own size, the middle stretched between them
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -48,6 +49,7 @@ private:
         bool operator==(const Settings&) const = default;
     };
     Settings Current() const;
+    void BuildSliced(const Rect& rect, const Rect& uv, UiMesh& mesh) const;
     void BuildRadial(const Rect& rect, const Rect& uv, float amount, UiMesh& mesh) const;
 
     Settings built_;

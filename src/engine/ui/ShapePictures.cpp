@@ -19,7 +19,26 @@ int PixelsFor(float units, float scale) {
 std::shared_ptr<Sprite> ShapePictures::Rounded(Vector2 size, float radius) {
     int w = PixelsFor(size.x, scale_);
     int h = PixelsFor(size.y, scale_);
+    return PaintRounded(w, h, std::min(radius * scale_, static_cast<float>(std::min(w, h)) / 2));
+}
+
+std::shared_ptr<Sprite> ShapePictures::RoundedSliced(Vector2 size, float radius) {
+    int w = PixelsFor(size.x, scale_);
+    int h = PixelsFor(size.y, scale_);
     float r = std::min(radius * scale_, static_cast<float>(std::min(w, h)) / 2);
+    // Past the corners every column (and row) of the full picture is the same, so the corners
+    // and one middle pixel paint exactly what the full size would show.
+    int keep = 2 * static_cast<int>(std::ceil(r)) + 1;
+    const auto& texture = PaintRounded(std::min(w, keep), std::min(h, keep), r)->texture();
+    // The corners keep the size they were painted for on whichever canvas shows them.
+    auto sprite = Sprite::Create(texture, {0.5f, 0.5f}, scale_);
+    // Half of each side, so the stretched middle samples the centre of the middle pixel.
+    sprite->SetBorder(
+        {static_cast<float>(texture->width()) / 2, static_cast<float>(texture->height()) / 2});
+    return sprite;
+}
+
+std::shared_ptr<Sprite> ShapePictures::PaintRounded(int w, int h, float r) {
     std::string key = "rounded:" + std::to_string(w) + "x" + std::to_string(h) + ":" +
                       std::to_string(std::lround(r * 4));
     if (auto it = cache_.find(key); it != cache_.end()) {

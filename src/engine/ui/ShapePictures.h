@@ -24,6 +24,9 @@ public:
     // A rounded rectangle `size` units large; a radius of half the height makes a pill, of
     // half the size a disc.
     std::shared_ptr<Sprite> Rounded(Vector2 size, float radius);
+    // The same rounded rectangle as a small picture for an image of type Sliced: its corners
+    // and a pixel of each edge, so every box with this radius shares it whatever its size.
+    std::shared_ptr<Sprite> RoundedSliced(Vector2 size, float radius);
     std::shared_ptr<Sprite> Disc(float diameter) {
         return Rounded({diameter, diameter}, diameter / 2);
     }
@@ -38,6 +41,9 @@ public:
     static std::shared_ptr<Texture> Gradient(Color top, Color bottom);
 
 private:
+    // The rounded rectangle painted on a `w` x `h` texture, corners `r` pixels round.
+    std::shared_ptr<Sprite> PaintRounded(int w, int h, float r);
+
     float scale_;
     std::map<std::string, std::shared_ptr<Sprite>> cache_;
 };

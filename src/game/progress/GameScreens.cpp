@@ -133,8 +133,9 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     auto& bar = barHolder.gameObject().AddComponent<UI::ProgressBar>();
     bar.settings = settings.ui;
     kit.Pill("Track", barHolder.transform(), kCentre, {620, 46}, {0, 0}, HexColor(kInk, 0.55f));
-    Image& fill =
-        kit.Pill("Fill", barHolder.transform(), kCentre, {620, 46}, {0, 0}, HexColor(kMint));
+    // A fill cuts its picture, so it needs the whole pill painted rather than nine pieces.
+    Image& fill = kit.Box("Fill", barHolder.transform(), kCentre, {620, 46}, {0, 0},
+                          HexColor(kMint), kit.pictures.Rounded({620, 46}, 23));
     fill.type = engine::ImageType::Filled;
     fill.fillMethod = engine::FillMethod::Horizontal;
     fill.fillOrigin = engine::FillOrigin::Left;

@@ -86,13 +86,21 @@ public:
     }
     engine::Image& Pill(const std::string& name, engine::Transform& parent, engine::Vector2 point,
                         engine::Vector2 size, engine::Vector2 position, engine::Color color) {
-        return Box(name, parent, point, size, position, color,
-                   pictures.Rounded(size, std::min(size.x, size.y) / 2));
+        return RoundedBox(name, parent, point, size, position, color, std::min(size.x, size.y) / 2);
     }
     engine::Image& Card(const std::string& name, engine::Transform& parent, engine::Vector2 point,
                         engine::Vector2 size, engine::Vector2 position,
                         engine::Color color = engine::HexColor(ScreenLook::kCard, 0.94f)) {
-        return Box(name, parent, point, size, position, color, pictures.Rounded(size, 56));
+        return RoundedBox(name, parent, point, size, position, color, 56);
+    }
+    // A rounded rectangle drawn in nine pieces from a small picture its radius shares.
+    engine::Image& RoundedBox(const std::string& name, engine::Transform& parent,
+                              engine::Vector2 point, engine::Vector2 size, engine::Vector2 position,
+                              engine::Color color, float radius) {
+        engine::Image& image =
+            Box(name, parent, point, size, position, color, pictures.RoundedSliced(size, radius));
+        image.type = engine::ImageType::Sliced;
+        return image;
     }
     engine::Text& Label(const std::string& name, engine::Transform& parent, engine::Vector2 point,
                         engine::Vector2 size, engine::Vector2 position, const std::string& content,

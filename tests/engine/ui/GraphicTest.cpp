@@ -8,6 +8,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/ShapePictures.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 
@@ -265,3 +266,80 @@ TEST(UiTweensTest, FadesAndFillsEndOnTimeAndAreFoundByTheirComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a point of a sliced image's mesh falls in its texture: the mesh is a 4 x 4 grid whose
+// first row holds the columns and whose first column holds the rows.
+float SlicedUv(const UiMesh& mesh, float p, bool vertical) {
+    const auto& v = mesh.vertices();
+    auto at = [&](int k) {
+        return vertical ? v[static_cast<size_t>(k * 4)] : v[static_cast<size_t>(k)];
+    };
+    for (int k = 0; k < 3; ++k) {
+        float lo = vertical ? at(k).position.y : at(k).position.x;
+        float hi = vertical ? at(k + 1).position.y : at(k + 1).position.x;
+        if (p >= lo && p <= hi && hi > lo) {
+            float ulo = vertical ? at(k).uv.y : at(k).uv.x;
+            float uhi = vertical ? at(k + 1).uv.y : at(k + 1).uv.x;
+            return ulo + (p - lo) / (hi - lo) * (uhi - ulo);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(ImageSlicedTest, NinePiecesShowWhatTheFullPictureShows) {
+    struct Case {
+        Vector2 size;
+        float radius;
+    };
+    const Case cases[] = {
+        {{300, 120}, 56}, {{620, 46}, 23}, {{301, 67}, 33.5f}, {{40, 40}, 20}, {{200, 90}, 0.3f},
+    };
+    for (const Case& c : cases) {
+        UiFixture ui;
+        Image& image = ui.Panel("Box", nullptr, {0.5f, 0.5f}, c.size);
+        ShapePictures pictures(1);
+        image.sprite = pictures.RoundedSliced(c.size, c.radius);
+        image.type = ImageType::Sliced;
+        const Texture& small = *image.sprite->texture();
+        auto full = pictures.Rounded(c.size, c.radius)->texture();
+        const UiMesh& mesh = image.mesh(1);
+        ASSERT_EQ(mesh.vertices().size(), 16u);
+        int wrong = 0;
+        for (int y = 0; y < full->height(); ++y) {
+            for (int x = 0; x < full->width(); ++x) {
+                float u = SlicedUv(mesh, static_cast<float>(x) + 0.5f - c.size.x / 2, false);
+                float v = SlicedUv(mesh, static_cast<float>(y) + 0.5f - c.size.y / 2, true);
+                int sx = static_cast<int>(std::floor(u * static_cast<float>(small.width())));
+                int sy = static_cast<int>(std::floor(v * static_cast<float>(small.height())));
+                if (sx < 0 || sy < 0 || sx >= small.width() || sy >= small.height() ||
+                    std::fabs(small.GetPixel(sx, sy).a - full->GetPixel(x, y).a) > 1e-6f) {
+                    ++wrong;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.size.x << "x" << c.size.y << " radius " << c.radius;
+        EXPECT_LE(small.width() * small.height(), 115 * 115);
+    }
+}
+
+TEST(ImageSlicedTest, CornersShrinkTogetherInARectangleSmallerThanThem) {
+    UiFixture ui;
+    Image& image = ui.Panel("Box", nullptr, {0.5f, 0.5f}, {30, 200});
+    ShapePictures pictures(2);
+    image.sprite = pictures.RoundedSliced({300, 300}, 56);
+    image.type = ImageType::Sliced;
+    // Drawn on a canvas of another pixel size than the picture was painted for.
+    const UiMesh& mesh = image.mesh(3);
+    MeshShape s = Shape(mesh);
+    EXPECT_NEAR(s.area, 30 * 200, 1e-2f);
+    EXPECT_NEAR(s.bounds.width, 30, 1e-4f);
+    EXPECT_NEAR(s.bounds.height, 200, 1e-4f);
+    // Each corner keeps its 56 units (painted at 2 pixels a unit), so the 30 units wide share
+    // it half and half.
+    EXPECT_NEAR(mesh.vertices()[1].position.x, 0, 1e-4f);
+    EXPECT_NEAR(mesh.vertices()[4].position.y, -100 + 56.25f, 1e-3f);
+}
