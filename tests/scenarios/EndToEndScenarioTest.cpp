@@ -202,17 +202,23 @@ const std::map<std::string, SittingCheck>& SittingChecks() {
         {"tutorial_reward",
          [](const SittingRun& run, const SittingRun& before) {
              EXPECT_EQ(run.LevelsStarted(), Levels({1}));
-             // The count-up saves the balance it ends on as it starts.
+             // Closed during the count-up: the reward was paid in the same write that moved the
+             // level on, so the tutorial is not played (and paid) again.
              std::vector<json> paid = run.Of("reward_paid");
              ASSERT_EQ(paid.size(), 1u);
              EXPECT_EQ(run.SavedCrystals(), before.SavedCrystals() + paid[0]["amount"].get<int>());
-             EXPECT_EQ(run.SavedLevel(), 0);
+             EXPECT_EQ(run.SavedLevel(), 1);
          }},
-        {"first_store",
-         [](const SittingRun& run, const SittingRun&) {
-             // The tutorial's completion moves on to the store.
-             EXPECT_EQ(run.LevelsStarted(), Levels({1}));
-             EXPECT_EQ(run.Of("bot_close")[0]["screen"], "store");
+        {"count_up_reopened",
+         [](const SittingRun& run, const SittingRun& before) {
+             // Reopened after the close during the count-up: in the store, which plays the
+             // next level; the tutorial is neither replayed nor paid again.
+             ASSERT_FALSE(run.StoreActions().empty());
+             EXPECT_EQ(run.StoreActions()[0], "play DefaultSnake");
+             EXPECT_EQ(run.LevelsStarted(), Levels({2}));
+             EXPECT_EQ(run.Of("bot_close")[0]["screen"], "play");
+             EXPECT_EQ(run.Count("reward_paid"), 0u);
+             EXPECT_EQ(run.SavedCrystals(), before.SavedCrystals());
              EXPECT_EQ(run.SavedLevel(), 1);
          }},
         {"ad_reward",

@@ -28,6 +28,7 @@
 #include "game/levels/PlatformPattern.h"
 #include "game/localisation/TutorialManager.h"
 #include "game/progress/DataManager.h"
+#include "game/progress/ProgressSaves.h"
 #include "game/services/SoundManager.h"
 #include "game/targets/MovingTargetBase.h"
 #include "game/targets/ScoreManager.h"
@@ -596,6 +597,7 @@ void LevelManager::AdjustScreenAccordingToNextTarget(Vector2 _currentPosition) {
 
 void LevelManager::OnLevelComplete() {
     levelCompleteUIIsActive = true;
+    completionSaved_ = false;
     currentBackgroundPrefab = {};
     LevelScreenCalls::LogEvent("LevelCompleted", levelName);
     if (camController) {
@@ -628,11 +630,11 @@ void LevelManager::OnLevelComplete() {
         .SetLink(this);
 }
 
-void LevelManager::ShowCharacterSelectMenu() {
-    if (!completedLevel || !levelCompleteUIIsActive) {
-        return;  // once per completion
+bool LevelManager::SaveCompletion(int crystalBalance) {
+    if (!completedLevel || !levelCompleteUIIsActive || completionSaved_) {
+        return false;  // once per completion
     }
-    levelCompleteUIIsActive = false;
+    completionSaved_ = true;
     ++levelIndex;
     // The choice's state moves on with the level, so a game closed in the store goes on to
     // the next template; written before the level index, so a stop between the two writes
@@ -640,9 +642,24 @@ void LevelManager::ShowCharacterSelectMenu() {
     if (LevelDifficultyManager* manager = levelDifficultyManager.Get()) {
         manager->Save();
     }
-    if (Data::DataManager* data = SavedProgress()) {
-        data->SaveLevelProgress(levelIndex, themeIndex, completedMainThemes);
+    Data::DataManager* data = SavedProgress();
+    if (!data) {
+        return false;
     }
+    data->SaveLevelProgress(levelIndex, themeIndex, completedMainThemes, crystalBalance);
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("crystals_saved", {{"count", crystalBalance}});
+    }
+    return true;
+}
+
+void LevelManager::ShowCharacterSelectMenu() {
+    if (!completedLevel || !levelCompleteUIIsActive) {
+        return;  // once per completion
+    }
+    // Without a reward screen nothing was paid: the balance is kept as it is.
+    SaveCompletion(ProgressSaves::CrystalCount());
+    levelCompleteUIIsActive = false;
     LevelScreenCalls::ShowStore(*this);
 }
 

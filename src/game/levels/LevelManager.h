@@ -88,8 +88,13 @@ public:
     // Frames the current target from where the character stands.
     void AdjustScreenAccordingToNextTarget(engine::Vector2 _currentPosition);
     void OnLevelComplete();
-    // After a completed level's reward: the next level index is saved and the store opens.
-    // Runs once per completion.
+    // The completed level's move on and the crystal balance its reward makes, in one write of
+    // the saved progress, so no stop between a payment and the level index pays a level twice
+    // or loses its reward. Once per completion; false when nothing was written to the saved
+    // progress (then the caller saves the balance itself).
+    bool SaveCompletion(int crystalBalance);
+    // After a completed level's reward: the completion is saved unless the reward already
+    // saved it, and the store opens. Runs once per completion.
     void ShowCharacterSelectMenu();
     void LevelFailed();
     void Continue();
@@ -124,6 +129,8 @@ private:
     engine::Ref<GameStateManager> subscribedState_;
     // The current boss's introduction has been started by a framing.
     bool bossIntroductionStarted_ = false;
+    // This completion's move on is saved (by the reward's payment or on the way to the store).
+    bool completionSaved_ = false;
     BackgroundCache backgrounds_;
 };
 

@@ -118,13 +118,12 @@ void CrystalRewardAnimator::Launch(engine::Vector2 origin, int worth) {
 
 engine::Routine CrystalRewardAnimator::CountUp(int count, engine::Vector2 origin,
                                                std::function<void()> callback) {
-    currentCount = ProgressSaves::CrystalCount();
-    finalCount = currentCount + std::max(count, 0);
+    // The reward is already in the saved balance: the count-up only shows it arriving.
+    finalCount = ProgressSaves::CrystalCount();
+    currentCount = finalCount - std::max(count, 0);
     launched_ = 0;
     arrived_ = 0;
     ShowCount();
-    // Saved at once, so the reward survives the program being killed during the flight.
-    ProgressSaves::SaveCrystalCount(finalCount);
     if (engine::Trace::IsOpen()) {
         engine::Trace::Record("crystal_count_up", {{"count", count}, {"final", finalCount}});
     }
@@ -139,7 +138,6 @@ engine::Routine CrystalRewardAnimator::CountUp(int count, engine::Vector2 origin
         currentCount = finalCount;
         ShowCount();
     }
-    ProgressSaves::SaveCrystalCount(currentCount);
     HideCounter();
     if (engine::Transform* container = smallCrystalContainer.Get()) {
         for (engine::Transform* child : container->children()) {

@@ -49,7 +49,8 @@ public:
     void ShowCounter();
     void HideCounter();
     // Starts the count-up of `_count` crystals flying from the world point `_origin` (on the
-    // counter's canvas); false, with nothing started, while another count-up runs.
+    // counter's canvas) up to the saved balance, which the caller has already paid them into;
+    // false, with nothing started, while another count-up runs.
     bool ShowCrystals(int _count, engine::Vector2 _origin,
                       std::function<void()> _onCompleteCallback);
     void IncrementReward(int _valPerCrystal);

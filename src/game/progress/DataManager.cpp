@@ -118,11 +118,14 @@ void DataManager::SaveCompletedMainLevelStatus(bool value) {
     store().Save(Path::MAIN, Key::COMPLETED_THEMES, completedMainThemes);
 }
 
-void DataManager::SaveLevelProgress(int levelIndex, int themeIndex, bool completedThemes) {
+void DataManager::SaveLevelProgress(int levelIndex, int themeIndex, bool completedThemes,
+                                    int crystals) {
     currentLevelIndex = levelIndex;
     currentThemeIndex = ClampedTheme(themeIndex);
     completedMainThemes = completedThemes;
-    store().SaveAll(Path::MAIN, {{Key::CURRENT_THEME, currentThemeIndex},
+    crystalCount = crystals;
+    store().SaveAll(Path::MAIN, {{Key::COLLECTIBLES, crystalCount},
+                                 {Key::CURRENT_THEME, currentThemeIndex},
                                  {Key::COMPLETED_THEMES, completedMainThemes},
                                  {Key::CURRENT_LEVEL, currentLevelIndex}});
 }

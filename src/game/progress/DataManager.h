@@ -49,9 +49,9 @@ public:
     void SaveCurrentLevelIndex(int value);
     void SaveCurrentThemeIndex(int value);
     void SaveCompletedMainLevelStatus(bool value);
-    // The three values a completed level moves on, in one write: a program killed on the way
-    // keeps either all of the old ones or all of the new ones.
-    void SaveLevelProgress(int levelIndex, int themeIndex, bool completedThemes);
+    // The values a completed level moves on and the balance its reward makes, in one write: a
+    // program killed on the way keeps either all of the old ones or all of the new ones.
+    void SaveLevelProgress(int levelIndex, int themeIndex, bool completedThemes, int crystals);
     void SaveSnakeIndex(int value);
     void SaveExtraLifeStatus(bool value);
     void SaveColdStartState();

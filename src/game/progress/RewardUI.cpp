@@ -21,6 +21,7 @@
 #include "game/progress/GameOverUI.h"
 #include "game/progress/GameplayUI.h"
 #include "game/progress/PlayerPreferences.h"
+#include "game/progress/ProgressSaves.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ConnectionFlag.h"
 #include "game/services/SoundCue.h"
@@ -267,6 +268,12 @@ void RewardUI::GiveReward(bool _watchedAds) {
         button->SetInteractable(false);
     }
     BlockAdsButton(true);
+    // Paid before the count-up, in the write that moves the level on.
+    int balance = ProgressSaves::CrystalCount() + amount;
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels || !levels->SaveCompletion(balance)) {
+        ProgressSaves::SaveCrystalCount(balance);
+    }
     engine::Ref<RewardUI> self = this;
     CrystalRewardAnimator* counter = CrystalRewardAnimator::Instance();
     if (!counter || !counter->ShowCrystals(amount, crystalOrigin, [self] {

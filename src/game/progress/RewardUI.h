@@ -64,7 +64,8 @@ public:
     void Show(int _completedLevel, bool _completed);
     void ClickedGetReward();
     void ClickedGetRewardWithAds();
-    // Pays the reward, once per opening.
+    // Pays the reward, once per opening: the balance is saved before the count-up, in the
+    // level manager's write that moves a completed level on.
     void GiveReward(bool _watchedAds);
     // The advertisement's answers: paid multiplied only while its request is pending.
     void GiveAdvertisedReward();

@@ -80,7 +80,7 @@ TEST_F(LevelLifecycleTest, ABeatenBossMovesTheThemeOnlyWhenTheLevelIndexIsSavedW
     auto& levels = engine_.CreateObject("LevelManager").AddComponent<LevelManager>();
     // The sandbox's set-ups stand for the game's; the completion is what is under test.
     levels.drivesLevelLoop = false;
-    data.SaveLevelProgress(6, 3, false);
+    data.SaveLevelProgress(6, 3, false, data.crystalCount);
     levels.levelIndex = 6;
     levels.themeIndex = 3;
     levels.IncrementWorldIndex();
@@ -96,6 +96,28 @@ TEST_F(LevelLifecycleTest, ABeatenBossMovesTheThemeOnlyWhenTheLevelIndexIsSavedW
     // Once per completion.
     levels.ShowCharacterSelectMenu();
     EXPECT_EQ(SavedMain()["currentLevel"], 7);
+}
+
+// The reward's payment moves the level on in the same write, so a close during its count-up
+// neither replays the level nor loses the crystals; the store's opening then saves nothing.
+TEST_F(LevelLifecycleTest, TheRewardsPaymentSavesTheLevelIndexWithTheBalance) {
+    auto& data = engine_.CreateObject("DataManager").AddComponent<Data::DataManager>();
+    auto& levels = engine_.CreateObject("LevelManager").AddComponent<LevelManager>();
+    levels.drivesLevelLoop = false;
+    data.SaveLevelProgress(3, 0, false, 10);
+    levels.levelIndex = 3;
+    EXPECT_FALSE(levels.SaveCompletion(14)) << "no completion, nothing to save";
+    EXPECT_EQ(SavedMain()["collectibles"], 10);
+
+    levels.OnLevelComplete();
+    EXPECT_TRUE(levels.SaveCompletion(14));
+    EXPECT_EQ(SavedMain()["collectibles"], 14);
+    EXPECT_EQ(SavedMain()["currentLevel"], 4);
+    EXPECT_FALSE(levels.SaveCompletion(20)) << "once per completion";
+    levels.ShowCharacterSelectMenu();
+    EXPECT_EQ(SavedMain()["collectibles"], 14);
+    EXPECT_EQ(SavedMain()["currentLevel"], 4);
+    EXPECT_EQ(levels.levelIndex, 4);
 }
 
 TEST_F(LevelLifecycleTest, ThemesAdvanceToTheLastThenComeAtRandomNeverTheCurrentOrTheLast) {

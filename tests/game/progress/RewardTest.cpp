@@ -36,22 +36,23 @@ TEST(CrystalFlightTest, FlightsPerReward) {
     }
 }
 
-// Every count-up ends on the saved balance plus the reward, whatever the rounding of the
-// flights lost, and saves it the moment it starts.
-TEST(CrystalFlightTest, CountUpReachesTheFinalBalance) {
+// The reward is paid before the count-up: every count-up runs from the balance before it up
+// to the saved one, whatever the rounding of the flights lost, and saves nothing itself.
+TEST(CrystalFlightTest, CountUpReachesTheSavedBalance) {
     struct Case {
         int count;
         int flights;
     };
     for (Case c : {Case{0, 0}, Case{12, 12}, Case{13, 12}, Case{19, 12}, Case{150, 12}}) {
         ScreensFixture f;
-        f.saves().Save("main.txt", "collectibles", 7);
+        f.saves().Save("main.txt", "collectibles", 7 + c.count);
         CrystalRewardAnimator& counter = *f.screens.crystalCounter;
         counter.ShowCounter();
         int callbacks = 0;
         ASSERT_TRUE(counter.ShowCrystals(c.count, {500, 500}, [&] { ++callbacks; }));
         f.engine.Tick();
-        EXPECT_EQ(f.SavedCrystals(), 7 + c.count) << c.count << ": saved at the start";
+        EXPECT_LE(counter.currentCount, 7 + c.count) << c.count;
+        EXPECT_GE(counter.currentCount, 7) << c.count << ": counts from the balance before";
         EXPECT_FALSE(counter.ShowCrystals(5, {0, 0}, nullptr)) << "one count-up at a time";
         f.Run(1.5f);
         EXPECT_EQ(callbacks, 1) << c.count;
@@ -65,6 +66,7 @@ TEST(CrystalFlightTest, CountUpReachesTheFinalBalance) {
 
 TEST(CrystalFlightTest, NineteenReachesTheFinalCountAfterTenArrivals) {
     ScreensFixture f;
+    f.saves().Save("main.txt", "collectibles", 19);
     CrystalRewardAnimator& counter = *f.screens.crystalCounter;
     counter.ShowCounter();
     counter.ShowCrystals(19, {0, 0}, nullptr);
