@@ -1,0 +1,87 @@
+#include "support/SandboxBench.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "app/LevelSandbox.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderModule.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelPoints.h"
+#include "support/AllocationCounter.h"
+
+namespace bench {
+
+namespace {
+
+engine::ObjectId CurrentLevelId() {
+    Reachling::LevelPoints* level = Reachling::LevelManager::Instance()->level.Get();
+    return level ? level->id() : engine::ObjectId{};
+}
+
+}  // namespace
+
+SandboxLevel::SandboxLevel(const std::string& levelFile, const std::string& aim) {
+    engine::Log::SetStderrEnabled(false);
+    auto level = std::make_shared<Reachling::LevelData>();
+    Reachling::LoadLevelData(std::string(REACHLING_ASSETS_DIR) + "/" + levelFile, *level);
+    engine.RegisterScene("Level", [level, aim](engine::Scene& scene) {
+        app::BuildLevelSandbox(scene, level, aim, REACHLING_ASSETS_DIR);
+    });
+    engine.LoadSceneAsync("Level");
+}
+
+SandboxLevel::~SandboxLevel() {
+    engine::Log::SetStderrEnabled(true);
+}
+
+void SandboxLevel::Warm(int frames, const std::function<bool()>& ready) {
+    auto& render = engine.Module<engine::RenderModule>();
+    for (int i = 0; i < frames || (ready && !ready()); ++i) {
+        engine.Tick();
+        render.Gather(engine);
+    }
+}
+
+void MeasurePlayFrames(benchmark::State& state, engine::Engine& engine) {
+    auto& render = engine.Module<engine::RenderModule>();
+    size_t allocations = 0;
+    size_t framesWithAllocations = 0;
+    size_t setUps = 0;
+    for (auto _ : state) {
+        engine::ObjectId before = CurrentLevelId();
+        size_t counted = AllocationCount();
+        engine.Tick();
+        benchmark::DoNotOptimize(render.Gather(engine).items().size());
+        size_t made = AllocationCount() - counted;
+        if (CurrentLevelId() != before) {
+            ++setUps;
+            continue;
+        }
+        allocations += made;
+        framesWithAllocations += made > 0 ? 1 : 0;
+    }
+    state.counters["draw_items"] = static_cast<double>(render.drawList().items().size());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() - setUps);
+    state.counters["frames_that_allocate"] = static_cast<double>(framesWithAllocations);
+    state.counters["set_ups_skipped"] = static_cast<double>(setUps);
+}
+
+void MeasureRestarts(benchmark::State& state, engine::Engine& engine) {
+    double worstSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        Reachling::LevelManager::Instance()->RestartLevel();
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        worstSeconds = std::max(worstSeconds, seconds);
+        state.SetIterationTime(seconds);
+        engine.Tick();
+    }
+    state.counters["worst_ms"] = worstSeconds * 1000;
+}
+
+}  // namespace bench
