@@ -83,12 +83,12 @@ class TraceReader {
         this.records.push(record);
         this.waiters = this.waiters.filter((waiter) => !waiter(record));
     }
-    // The first record from `from` on that `match` accepts.
-    next(match, what, from = 0) {
+    // The first record from `from` on that `match` accepts, waiting `timeoutMs` at most.
+    next(match, what, from = 0, timeoutMs = waitMs) {
         const found = this.records.slice(from).find(match);
         if (found) return Promise.resolve(found);
         return new Promise((resolve, reject) => {
-            const timer = setTimeout(() => reject(new Error(`no ${what} in the trace within ${waitMs} ms`)), waitMs);
+            const timer = setTimeout(() => reject(new Error(`no ${what} in the trace within ${timeoutMs} ms`)), timeoutMs);
             this.waiters.push((record) => {
                 if (!match(record)) return false;
                 clearTimeout(timer);
@@ -368,8 +368,10 @@ async function checkSandbox(browser, url) {
         }
         const target = targets[judgement.target + 1];
         if (!byTouch) hold = Math.min(1.8, Math.max(0.1, hold + (target[0] - judgement.head[0]) / extendSpeed));
-        // A miss fails the level; the sandbox builds it again.
-        await trace.next((r) => r.type === 'level_started', 'level_started after a miss', from);
+        // A miss fails the level: the game over and the continue panel run their course (about
+        // 6 s of game time, untouched), then the sandbox builds the level again. Software WebGL on
+        // a 2-core machine runs the page at a fraction of real time, so this wait is longer.
+        await trace.next((r) => r.type === 'level_started', 'level_started after a miss', from, 4 * waitMs);
     }
     check(trace.ofType('snake_release').length > 0, 'a held touch stretches the character and lets it fall');
     check(judgedTouch !== null, 'a touch hold throws and its landing is judged',
