@@ -62,6 +62,16 @@ using namespace ScreenLook;
 
 namespace {
 
+// A pickup's picture, drawn with the character so it reads as part of the play field.
+engine::SpriteRenderer& PickupSprite(engine::GameObject& object,
+                                     const std::shared_ptr<engine::Sprite>& sprite, Color color) {
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.color = color;
+    renderer.SetSortingLayerName("Snake");
+    return renderer;
+}
+
 void RegisterPickups(engine::Engine& engine) {
     auto& library = engine.Module<engine::TemplateLibrary>();
     // World pictures at 100 pixels per unit, one unit across.
@@ -75,21 +85,14 @@ void RegisterPickups(engine::Engine& engine) {
     library.Add({kCrystalPickupTemplate,
                  [gem](engine::Engine& e, Transform* parent) -> engine::GameObject& {
                      engine::GameObject& object = e.CreateObject("Crystal", parent);
-                     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-                     renderer.sprite = gem;
-                     renderer.color = HexColor(kSky);
-                     renderer.SetSortingLayerName("Snake");
-                     auto& animator = object.AddComponent<CollectibleAnimator>();
-                     animator.sprite = &renderer;
+                     engine::SpriteRenderer& renderer = PickupSprite(object, gem, HexColor(kSky));
+                     object.AddComponent<CollectibleAnimator>().sprite = &renderer;
                      return object;
                  }});
     library.Add({kExtraLifePickupTemplate,
                  [heart](engine::Engine& e, Transform* parent) -> engine::GameObject& {
                      engine::GameObject& object = e.CreateObject("ExtraLife", parent);
-                     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-                     renderer.sprite = heart;
-                     renderer.color = HexColor(kCoral);
-                     renderer.SetSortingLayerName("Snake");
+                     PickupSprite(object, heart, HexColor(kCoral));
                      return object;
                  }});
 }
