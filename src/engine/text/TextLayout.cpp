@@ -1,5 +1,6 @@
 #include "engine/text/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -38,6 +39,11 @@ char32_t NextCodepoint(std::string_view text, size_t& i) {
 
 bool IsSpace(char32_t cp) {
     return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
+
+// The glyph a laid-out character is drawn with; a tab is drawn as a space.
+int LaidOutGlyph(const Font& font, char32_t cp) {
+    return font.GlyphIndex(cp == '\t' ? U' ' : cp);
 }
 
 // Chinese and Japanese run words together, so a line may break between any two of their
@@ -170,7 +176,7 @@ void TextLayout::BreakLines(std::string_view text, Font& font, float fontSize, f
             continue;
         }
         bool space = IsSpace(cp);
-        int glyph = font.GlyphIndex(cp == '\t' ? U' ' : cp);
+        int glyph = LaidOutGlyph(font, cp);
         float advance = font.Advance(glyph) * fontSize;
         int count = static_cast<int>(glyphs_.size());
         bool lineHasGlyphs = count > lineStart_;
@@ -274,6 +280,22 @@ void TextLayout::BuildQuads(Font& font, float pixelsPerUnit, std::vector<GlyphQu
         q.v1 = static_cast<float>(raster.region.y + raster.region.height) * texel;
         q.page = raster.region.page;
         out.push_back(q);
+    }
+}
+
+void TextLayout::WarmUp(Font& font, std::string_view text, int minPixelsPerEm, int maxPixelsPerEm) {
+    const int last = Font::RasterSize(std::max(minPixelsPerEm, maxPixelsPerEm));
+    for (int size = Font::RasterSize(std::min(minPixelsPerEm, maxPixelsPerEm));;
+         size = Font::RasterSize(size + 1)) {
+        for (size_t i = 0; i < text.size();) {
+            char32_t cp = NextCodepoint(text, i);
+            if (cp != '\n' && cp != '\r') {
+                font.Rasterize(LaidOutGlyph(font, cp), size);
+            }
+        }
+        if (size >= last) {
+            return;
+        }
     }
 }
 

@@ -74,6 +74,11 @@ public:
     // come from the raster at Font::RasterSize and are scaled to the wanted size.
     void BuildQuads(Font& font, float pixelsPerUnit, std::vector<GlyphQuad>& out) const;
 
+    // Rasterises the glyphs of UTF-8 `text` at every raster size that text drawn between
+    // `minPixelsPerEm` and `maxPixelsPerEm` uses (one size when they are equal), so a text
+    // that later animates through those sizes or appears at them rasterises nothing.
+    static void WarmUp(Font& font, std::string_view text, int minPixelsPerEm, int maxPixelsPerEm);
+
 private:
     void BreakLines(std::string_view text, Font& font, float fontSize, float maxWidth);
     void FinishLine(int end, float width);

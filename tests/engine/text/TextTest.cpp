@@ -229,6 +229,32 @@ TEST_F(TextTest, QuadsScaleTheNextRasterStepToTheWantedSize) {
                 static_cast<float>(raster.region.y), 1e-3f);
 }
 
+// A warmed-up text animating through its sizes writes nothing more into the atlas; the warm-up
+// stops at the last step the range reaches and takes its bounds in either order.
+TEST_F(TextTest, WarmUpRasterisesEveryStepAnAnimationPasses) {
+    Font& latin = Get("DejaVuSans");
+    const std::string text = "Zz 7+\t%\n!";
+    TextLayout::WarmUp(latin, text, 90, 33);  // steps 33 … 92
+    auto versions = [&] {
+        std::vector<uint32_t> v;
+        for (int page = 0; page < latin.atlas().pageCount(); ++page) {
+            v.push_back(latin.atlas().page(page).version);
+        }
+        return v;
+    };
+    const std::vector<uint32_t> warm = versions();
+    TextStyle style{.fontSize = 100, .wrap = false};
+    layout.Layout(text, latin, style, Rect{0, 0, 4000, 400});
+    std::vector<GlyphQuad> quads;
+    for (int pixels = 33; pixels <= 90; ++pixels) {
+        layout.BuildQuads(latin, static_cast<float>(pixels) / 100, quads);
+        ASSERT_EQ(quads.size(), 6u) << pixels;
+        EXPECT_EQ(versions(), warm) << "rasterised at " << pixels << " pixels";
+    }
+    layout.BuildQuads(latin, 0.93f, quads);  // the 96 step, past the range
+    EXPECT_NE(versions(), warm);
+}
+
 TEST(FontLibraryTest, BadAssetsAreRefusedWithTheReason) {
     std::string dir = ::testing::TempDir() + "/fonts_bad";
     std::string mk = "mkdir -p " + dir;
