@@ -8,7 +8,6 @@
 #include "ErrorLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "game/character/DefaultCharacterLook.h"
 #include "game/character/SnakeSettings.h"
 #include "game/characters/CharacterLook.h"
 #include "game/levels/FinishFlagLook.h"
@@ -54,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Read<Settings::PhysicsLayerSettings>(document);
     Read<Settings::TargetLook>(document);
     Read<Settings::TargetMarkerLook>(document);
-    Read<Settings::DefaultCharacterLook>(document);
     Read<Settings::CharacterLook>(document);
     Read<Settings::GroundTemplatesLook>(document);
     Read<Settings::FinishFlagLook>(document);

@@ -23,13 +23,6 @@ using engine::Vector3;
 
 namespace {
 
-struct CharacterBuild {
-    std::shared_ptr<GameArt> art;
-    Settings::DefaultCharacterLook look;
-    std::string pointTemplate;
-    const Settings::SnakeSettings* settings;
-};
-
 Transform& AddChild(Engine& engine, GameObject& root, const char* name, engine::Vector2 position) {
     GameObject& child = engine.CreateObject(name, &root.transform());
     child.transform().SetLocalPosition(Vector3(position));
@@ -95,20 +88,6 @@ GameObject& BuildCharacterBody(Engine& engine, Transform* parent, const std::str
     renderer.settings = &settings;
     renderer.lineRenderer = &line;
     return root;
-}
-
-engine::Template DefaultCharacterTemplate(std::string name, std::shared_ptr<GameArt> art,
-                                          Settings::DefaultCharacterLook look,
-                                          std::string pointTemplate,
-                                          const Settings::SnakeSettings& settings) {
-    auto build = std::make_shared<CharacterBuild>(
-        CharacterBuild{std::move(art), std::move(look), std::move(pointTemplate), &settings});
-    return {name, [build, name](Engine& engine, Transform* parent) -> GameObject& {
-                return BuildCharacterBody(
-                    engine, parent, name, *build->art, build->look, build->pointTemplate,
-                    *build->settings,
-                    [](GameObject& root) -> Snake& { return root.AddComponent<Snake>(); });
-            }};
 }
 
 engine::Template SnakePointTemplate(std::string name) {

@@ -16,24 +16,18 @@ class Snake;
 // Adds the character component (Snake or a behaviour derived from it) to a character's root.
 using SnakeMaker = std::function<Snake&(engine::GameObject& root)>;
 
-// Builds the default character's parts under a new root named `name` (see
-// DefaultCharacterTemplate), with `makeSnake` adding its character component first.
+// Builds the default character's parts under a new root named `name`, with `makeSnake` adding
+// its character component (Snake or a behaviour derived from it) first: one root carrying that,
+// SnakeMotor, SnakeRenderer, SnakeController, SnakeEvents and SnakeSegmentPool, with the
+// children head (its collider on the look's physics layer), eyes (the face sprites), body and
+// tail. The body points come from the template named `pointTemplate`; every character built
+// shares the snake settings record `settings`, which must outlive them.
 engine::GameObject& BuildCharacterBody(engine::Engine& engine, engine::Transform* parent,
                                        const std::string& name, GameArt& art,
                                        const Settings::DefaultCharacterLook& look,
                                        const std::string& pointTemplate,
                                        const Settings::SnakeSettings& settings,
                                        const SnakeMaker& makeSnake);
-
-// The default character: one root carrying Snake, SnakeMotor, SnakeRenderer, SnakeController,
-// SnakeEvents and SnakeSegmentPool, with the children head (its collider on the look's physics
-// layer), eyes (the face sprites), body and tail. The body points come from the template named
-// `pointTemplate`; every character built shares the snake settings record `settings`, which
-// must outlive them.
-engine::Template DefaultCharacterTemplate(std::string name, std::shared_ptr<GameArt> art,
-                                          Settings::DefaultCharacterLook look,
-                                          std::string pointTemplate,
-                                          const Settings::SnakeSettings& settings);
 
 // A body point: an empty object the motor stacks above the character and lays along the ground.
 engine::Template SnakePointTemplate(std::string name);

@@ -36,11 +36,10 @@ std::vector<std::string> CatalogueNames(const std::string& assetsDir) {
 
 void RegisterCatalogueCharacters(engine::TemplateLibrary& library, std::shared_ptr<GameArt> art,
                                  const Settings::SnakeSettings& settings,
-                                 const std::string& pointTemplate,
-                                 const std::string& defaultCharacter) {
+                                 const std::string& pointTemplate) {
     auto behaviours = std::make_shared<const CharacterBehaviours>(ShippedCharacterBehaviours());
     for (const std::string& name : CatalogueNames(art->assetsDir())) {
-        if (name == defaultCharacter || library.Find(name)) {
+        if (library.Find(name)) {
             continue;
         }
         // Faults found while building name the file as the settings reader does.

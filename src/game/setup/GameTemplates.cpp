@@ -68,14 +68,10 @@ void RegisterGameTemplates(engine::TemplateLibrary& library, const std::string& 
     NamePhysicsLayers(
         art->LoadSettings<Settings::PhysicsLayerSettings>("settings/physics_layers.json"));
 
-    library.Add(DefaultCharacterTemplate(
-        TemplateNames::kDefaultSnake, art,
-        art->LoadSettings<Settings::DefaultCharacterLook>("characters/default_snake.json"),
-        TemplateNames::kSnakePoint, engine::Engine::Current().Module<GameSettings>().snake));
     library.Add(SnakePointTemplate(TemplateNames::kSnakePoint));
     RegisterCatalogueCharacters(library, art,
                                 engine::Engine::Current().Module<GameSettings>().snake,
-                                TemplateNames::kSnakePoint, TemplateNames::kDefaultSnake);
+                                TemplateNames::kSnakePoint);
 
     auto ground = art->LoadSettings<Settings::GroundTemplatesLook>("world/ground.json");
     RegisterTargets(library, art, ground.ground);

@@ -4,14 +4,9 @@
 #include <map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/SkeletonGraphic.h"
-#include "engine/core/AssetFaults.h"
 #include "engine/core/Engine.h"
-#include "engine/core/FileReader.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Json.h"
 #include "engine/core/Settings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -54,23 +49,8 @@ struct FigureSource {
 // The body look, the parts and the animation names of a character file, whichever behaviour it
 // names. A fault is reported by the settings reader.
 bool ReadFigureSource(const std::string& path, FigureSource& source) {
-    std::string text;
-    std::string error;
-    nlohmann::json document;
-    if (!engine::FileReader::Read(path, engine::FileReader::kMaxDataBytes, text, error)) {
-        engine::AssetFaults::Report(error);
-        return false;
-    }
-    if (!engine::ParseJson(text, document, error)) {
-        engine::AssetFaults::Report(path + ": " + error);
-        return false;
-    }
-    // The default character's file is its look alone.
-    if (!document.is_object() || !document.contains("look")) {
-        return static_cast<bool>(engine::LoadSettingsFromString(text, source.look, path));
-    }
     Settings::CharacterLook character;
-    if (!engine::LoadSettingsFromString(text, character, path)) {
+    if (!engine::LoadSettings(path, character)) {
         return false;
     }
     source.look = std::move(character.look);

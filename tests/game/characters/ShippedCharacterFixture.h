@@ -23,7 +23,7 @@ protected:
         auto& library = engine.Module<engine::TemplateLibrary>();
         library.Add(SnakePointTemplate("TestPoint"));
         RegisterCatalogueCharacters(library, std::make_shared<GameArt>(REACHLING_ASSETS_DIR),
-                                    snakeSettings, "TestPoint", "DefaultSnake");
+                                    snakeSettings, "TestPoint");
     }
     ~ShippedCharacterFixture() override { engine::AssetFaults::Clear(); }
 
