@@ -6,8 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/LevelSandbox.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
@@ -56,18 +59,27 @@ struct CharacterLevel {
 };
 
 struct FrameCost {
-    double secondsPerFrame = 0;
+    double wallMsPerFrame = 0;
+    double cpuMsPerFrame = 0;
     double steadyAllocationsPerFrame = 0;
 };
 
-// `frames` frames of play, each simulated and drawn at phone size.
-FrameCost Measure(const std::string& character, int frames) {
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// 900 frames of play (several whole attempts), each simulated and drawn at phone size.
+FrameCost Measure(const std::string& character) {
+    constexpr int kFrames = 900;
     CharacterLevel game(character);
     engine::OffscreenTarget target(450, 975);
     size_t steadyFrames = 0;
     size_t steadyAllocations = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
+    auto wallStart = std::chrono::steady_clock::now();
+    double cpuStart = ThreadCpuSeconds();
+    for (int i = 0; i < kFrames; ++i) {
         bool before = CharacterLevel::Moving();
         size_t counted = bench::AllocationCount();
         game.engine.Tick();
@@ -78,41 +90,61 @@ FrameCost Measure(const std::string& character, int frames) {
             steadyAllocations += made;
         }
     }
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {seconds / frames, steadyFrames ? static_cast<double>(steadyAllocations) /
-                                                 static_cast<double>(steadyFrames)
-                                           : 0};
+    double cpu = ThreadCpuSeconds() - cpuStart;
+    double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return {wall * 1000 / kFrames, cpu * 1000 / kFrames,
+            steadyFrames
+                ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames)
+                : 0};
 }
 
-// The character against the default one over the same frames; goal: ratio at most 1.5 and no
-// allocation in a steady frame.
-void BM_CharacterAgainstDefault(benchmark::State& state, const std::string& character) {
-    constexpr int kFrames = 900;
-    FrameCost plain;
+struct AgainstDefault {
+    std::string character;
     FrameCost own;
-    for (auto _ : state) {
-        plain = Measure("DefaultSnake", kFrames);
-        own = Measure(character, kFrames);
-    }
-    state.counters["default_ms_per_frame"] = plain.secondsPerFrame * 1000;
-    state.counters["character_ms_per_frame"] = own.secondsPerFrame * 1000;
-    state.counters["ratio"] = own.secondsPerFrame / plain.secondsPerFrame;
-    state.counters["steady_allocs_per_frame"] = own.steadyAllocationsPerFrame;
-    state.counters["default_steady_allocs_per_frame"] = plain.steadyAllocationsPerFrame;
+    FrameCost plain;
+};
+
+// Every pair measured, for the summary printed at the end.
+std::vector<AgainstDefault>& Comparisons() {
+    static std::vector<AgainstDefault> comparisons;
+    return comparisons;
 }
-BENCHMARK_CAPTURE(BM_CharacterAgainstDefault, Jetpack, std::string("Jetpack"))
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CharacterAgainstDefault, Chicken, std::string("Chicken"))
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CharacterAgainstDefault, Karateka, std::string("Karateka"))
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CharacterAgainstDefault, Tree, std::string("Tree"))
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+
+// The character against the default one, measured right before it so both see the same load
+// on a shared machine; goal: CPU time ratio at most 1.5 and no allocation in a steady frame.
+void BM_CharacterAgainstDefault(benchmark::State& state, const std::string& character) {
+    AgainstDefault result{character, {}, {}};
+    for (auto _ : state) {
+        result.plain = Measure("DefaultSnake");
+        result.own = Measure(character);
+    }
+    state.counters["cpu_ratio"] = result.own.cpuMsPerFrame / result.plain.cpuMsPerFrame;
+    state.counters["wall_ratio"] = result.own.wallMsPerFrame / result.plain.wallMsPerFrame;
+    state.counters["cpu_ms_per_frame"] = result.own.cpuMsPerFrame;
+    state.counters["default_cpu_ms_per_frame"] = result.plain.cpuMsPerFrame;
+    state.counters["steady_allocs_per_frame"] = result.own.steadyAllocationsPerFrame;
+    state.counters["default_steady_allocs_per_frame"] = result.plain.steadyAllocationsPerFrame;
+    Comparisons().push_back(result);
+}
+
+void PrintComparisons() {
+    if (Comparisons().empty()) {
+        return;
+    }
+    std::printf(
+        "\nFrame cost against the default character (goal: CPU ratio <= 1.5, 0 steady "
+        "allocations a frame)\n");
+    std::printf("%-12s %8s %8s %6s %8s %8s %6s %8s %8s\n", "character", "cpu ms", "default",
+                "ratio", "wall ms", "default", "ratio", "allocs", "default");
+    for (const AgainstDefault& each : Comparisons()) {
+        std::printf("%-12s %8.3f %8.3f %6.2f %8.3f %8.3f %6.2f %8.3f %8.3f\n",
+                    each.character.c_str(), each.own.cpuMsPerFrame, each.plain.cpuMsPerFrame,
+                    each.own.cpuMsPerFrame / each.plain.cpuMsPerFrame, each.own.wallMsPerFrame,
+                    each.plain.wallMsPerFrame, each.own.wallMsPerFrame / each.plain.wallMsPerFrame,
+                    each.own.steadyAllocationsPerFrame, each.plain.steadyAllocationsPerFrame);
+    }
+}
 
 // Steady frames of one character, each frame's update and draw list (no pixels, which only
 // screenshots draw here): heap allocations a frame, goal 0. The first attempts warm it up.
@@ -146,6 +178,14 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const std::string& chara
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The heaviest characters: the articulated ones, the tree, and those with effects.
+    for (const char* name : {"Karateka", "Ballerina", "Lumberjack", "Prisoner", "Tank", "Tape",
+                             "Tree", "Chicken", "Jetpack"}) {
+        benchmark::RegisterBenchmark((std::string("BM_CharacterAgainstDefault/") + name).c_str(),
+                                     BM_CharacterAgainstDefault, std::string(name))
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     for (const std::string& name : Reachling::CatalogueNames(REACHLING_ASSETS_DIR)) {
         benchmark::RegisterBenchmark(("BM_SteadyFrameAllocations/" + name).c_str(),
                                      BM_SteadyFrameAllocations, name)
@@ -157,6 +197,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
+    PrintComparisons();
     benchmark::Shutdown();
     return 0;
 }
