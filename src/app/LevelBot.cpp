@@ -178,6 +178,13 @@ void LevelBot::LateUpdate() {
     engine::Input& input = engine().input();
     Reachling::SnakeMotor& motor = *snake->snakeMotor;
     if (holding_) {
+        // A moving target is met where it will be at the release, so aim again every frame.
+        if (motor.targetSections && motor.targetSections->moving) {
+            float required = RequiredLength();
+            if (required > 0) {
+                requiredLength_ = required;
+            }
+        }
         float length = Vector2::Distance(motor.transform().position().xy(),
                                          snake->snakeRenderer->head->position().xy());
         // The release takes effect in the next frame's update, before the head rises again, so

@@ -11,6 +11,7 @@
 #include "game/character/SnakeSettings.h"
 #include "game/levels/BossLook.h"
 #include "game/targets/TargetLook.h"
+#include "game/targets/TargetSections.h"
 
 namespace Reachling {
 
@@ -24,6 +25,8 @@ constexpr float kOnGround = 0.01f;
 constexpr float kSamePoint = 1e-4f;
 // A drop deeper than this gives the two-stage bend.
 constexpr float kDrop = 0.05f;
+// A moving target is proven reachable at this many even steps along its way, and at both ends.
+constexpr int kMovingTargetSamples = 8;
 
 std::string Number(float value) {
     char text[32];
@@ -133,6 +136,56 @@ bool IsOrdinary(const TargetData& target) {
     return !target.specialTarget && !target.isBossTarget;
 }
 
+// A moving target rides level with its start, clear of the ground all along its way, and no
+// faster than the body rises, or a throw could never catch it moving away.
+template <class Problem>
+void CheckMovingTarget(const TargetData& target, const std::string& place,
+                       const std::vector<Vector2>& surface, const LevelCheckLimits& limits,
+                       Problem& problem) {
+    Vector2 from = target.position;
+    Vector2 to = target.movingTarget.destination;
+    if (std::fabs(to.y - from.y) > kOnGround) {
+        problem(place + ".movingTarget.destination",
+                Point(to) + " is not level with the target at " + Point(from) +
+                    ": the body lies along the ground's corners, so the target moves sideways");
+        return;
+    }
+    if (std::fabs(to.x - from.x) <= kSamePoint) {
+        problem(place + ".movingTarget.destination",
+                Point(to) + " is where the target starts: it would never move");
+        return;
+    }
+    float left = std::min(from.x, to.x) - limits.targetHalfWidth;
+    float right = std::max(from.x, to.x) + limits.targetHalfWidth;
+    float floor = from.y - limits.movingBaseDepth;
+    for (size_t i = 1; i < surface.size(); ++i) {
+        Vector2 a = surface[i - 1];
+        Vector2 b = surface[i];
+        if (b.x < left || a.x > right) {
+            continue;
+        }
+        // The highest ground of this stretch within the target's way.
+        float top = -1e9f;
+        for (float x : {std::max(a.x, left), std::min(b.x, right)}) {
+            float y = b.x - a.x <= kSamePoint ? std::max(a.y, b.y)
+                                              : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+            top = std::max(top, y);
+        }
+        if (top > floor + kOnGround) {
+            problem(place + ".movingTarget",
+                    "the ground at " + Number(top) + " meets the target's base on its way from " +
+                        Number(from.x) + " to " + Number(to.x) + " (its base reaches down to " +
+                        Number(floor) + ")");
+            return;
+        }
+    }
+    if (limits.checkPathLengths && target.movingTarget.speed >= limits.extendSpeed) {
+        problem(place + ".movingTarget.speed", Number(target.movingTarget.speed) +
+                                                   " is not slower than the body rises (" +
+                                                   Number(limits.extendSpeed) + ")");
+    }
+}
+
 }  // namespace
 
 std::string LevelCheckReport::Summary(const LevelCheckLimits& limits) const {
@@ -149,7 +202,17 @@ Vector2 StandBeforeStep(const LevelData& level, size_t step) {
     return step == 0 ? level.startPoint : level.steps[step - 1].target.position;
 }
 
+std::vector<Vector2> StandsBeforeStep(const LevelData& level, size_t step) {
+    return step == 0 ? std::vector<Vector2>{level.startPoint}
+                     : TargetPlaces(level.steps[step - 1].target);
+}
+
 std::vector<Vector2> BodyPath(const LevelData& level, size_t step, Vector2 stand) {
+    return BodyPath(level, step, stand, level.steps[step].target.position);
+}
+
+std::vector<Vector2> BodyPath(const LevelData& level, size_t step, Vector2 stand,
+                              Vector2 targetAt) {
     std::vector<Vector2> path{stand};
     // The body is laid over the corners of the current step and the three after it.
     size_t end = std::min(step + 4, level.steps.size());
@@ -157,9 +220,21 @@ std::vector<Vector2> BodyPath(const LevelData& level, size_t step, Vector2 stand
         path.insert(path.end(), level.steps[i].points.begin(), level.steps[i].points.end());
     }
     if (IsOrdinary(level.steps[step].target)) {
-        path.push_back(level.steps[step].target.position);
+        path.push_back(targetAt);
     }
     return path;
+}
+
+std::vector<Vector2> TargetPlaces(const TargetData& target) {
+    if (!target.moving) {
+        return {target.position};
+    }
+    std::vector<Vector2> places;
+    for (int k = 0; k <= kMovingTargetSamples; ++k) {
+        float t = static_cast<float>(k) / kMovingTargetSamples;
+        places.push_back(Vector2::Lerp(target.position, target.movingTarget.destination, t));
+    }
+    return places;
 }
 
 float PathLengthToTarget(const LevelData& level, size_t step, Vector2 stand) {
@@ -182,7 +257,11 @@ LevelCheckReport CheckLevel(const LevelData& level, std::string source,
         const StepData& step = level.steps[i];
         const TargetData& target = step.target;
         Vector2 stand = StandBeforeStep(level, i);
-        Vector2 previous = stand;
+        std::vector<Vector2> stands = StandsBeforeStep(level, i);
+        // After a moving target the character stands wherever it held; the rightmost stand
+        // comes first in the ground's order.
+        Vector2 previous = *std::max_element(stands.begin(), stands.end(),
+                                             [](Vector2 a, Vector2 b) { return a.x < b.x; });
         for (size_t j = 0; j < step.points.size(); ++j) {
             Vector2 p = step.points[j];
             std::string place = StepPlace(i) + ".points[" + std::to_string(j) + "]";
@@ -211,6 +290,13 @@ LevelCheckReport CheckLevel(const LevelData& level, std::string source,
                             Point(target.position));
             }
         }
+        if (target.moving && (i == 0 || i + 1 == level.steps.size())) {
+            // The extra life waits on the first target, the flag and the crystal on the last.
+            problem(StepPlace(i) + ".target.moving",
+                    "the first and the last target stay put; only a target between them moves");
+        } else if (target.moving) {
+            CheckMovingTarget(target, StepPlace(i) + ".target", surface, limits, problem);
+        }
         if (target.isBossTarget) {
             CheckBossRoom(step, StepPlace(i), surface, limits, problem);
             // The boss carries its own target and corners: there is no landing to check here.
@@ -221,19 +307,40 @@ LevelCheckReport CheckLevel(const LevelData& level, std::string source,
         std::vector<Vector2> path = BodyPath(level, i, stand);
         Landing landing = FindLanding(path, target.position);
         report.pathLengths.push_back(landing.length);
-        if (landing.length < 0) {
-            problem(StepPlace(i), "the fallen body never lies over the target's centre " +
-                                      Point(target.position));
-            continue;
+        // Every stand the character may throw from, against every place the target may be in.
+        bool reachable = true;
+        for (size_t s = 0; s < stands.size() && reachable; ++s) {
+            for (Vector2 place : TargetPlaces(target)) {
+                std::string where;
+                if (target.moving) {
+                    where += " with the target at " + Point(place);
+                }
+                if (stands.size() > 1) {
+                    where += " from the stand " + Point(stands[s]);
+                }
+                float length = FindLanding(BodyPath(level, i, stands[s], place), place).length;
+                if (length < 0) {
+                    problem(StepPlace(i), "the fallen body never lies over the target's centre " +
+                                              Point(place) + where);
+                } else if (limits.checkPathLengths && length > limits.reachLimit()) {
+                    problem(StepPlace(i), "the path to the target is " + Number(length) +
+                                              " long, past the reach of " +
+                                              Number(limits.reachLimit()) + " (maxLength " +
+                                              Number(limits.maxLength) + " less a margin of " +
+                                              Number(limits.reachMargin) + ")" + where);
+                } else if (limits.checkPathLengths && length < limits.minPathLength) {
+                    problem(StepPlace(i), "the path to the target is " + Number(length) +
+                                              " long, shorter than " +
+                                              Number(limits.minPathLength) + where);
+                } else {
+                    continue;
+                }
+                reachable = false;
+                break;
+            }
         }
-        if (limits.checkPathLengths && landing.length > limits.reachLimit()) {
-            problem(StepPlace(i), "the path to the target is " + Number(landing.length) +
-                                      " long, past the reach of " + Number(limits.reachLimit()) +
-                                      " (maxLength " + Number(limits.maxLength) +
-                                      " less a margin of " + Number(limits.reachMargin) + ")");
-        } else if (limits.checkPathLengths && landing.length < limits.minPathLength) {
-            problem(StepPlace(i), "the path to the target is " + Number(landing.length) +
-                                      " long, shorter than " + Number(limits.minPathLength));
+        if (landing.length < 0) {
+            continue;
         }
         for (size_t k = 0; k <= landing.segment; ++k) {
             Vector2 from = path[k];
@@ -335,6 +442,7 @@ engine::SettingsResult LoadLevelCheckLimits(const std::string& assetsDir,
             return result;
         }
         limits.maxLength = snake.maxLength;
+        limits.extendSpeed = snake.extendSpeed;
     }
     std::string targetPath = assetsDir + "/targets/targets.json";
     if (std::ifstream(targetPath)) {
@@ -348,6 +456,15 @@ engine::SettingsResult LoadLevelCheckLimits(const std::string& assetsDir,
                 limits.targetHalfWidth = size.totalWidth() / 2;
             }
         }
+    }
+    std::string markersPath = assetsDir + "/targets/target_markers.json";
+    if (std::ifstream(markersPath)) {
+        Settings::TargetMarkerLook markers;
+        if (engine::SettingsResult result = engine::LoadSettings(markersPath, markers); !result) {
+            return result;
+        }
+        limits.movingBaseDepth =
+            -TargetSections::kBaseTop + markers.baseSize.y * TargetSections::kBaseScale.y;
     }
     std::string bossPath = assetsDir + "/world/boss.json";
     if (std::ifstream(bossPath)) {

@@ -19,6 +19,10 @@ struct LevelCheckLimits {
     float minPathLength = 2;
     // Half the medium target's width: the ground under a target must be flat that far out.
     float targetHalfWidth = 1.15f;
+    // How far a moving target's base reaches below its top: the ground keeps clear of it.
+    float movingBaseDepth = 1.63f;
+    // How fast the head rises (SnakeSettings.extendSpeed): a moving target must be slower.
+    float extendSpeed = 10;
     // Where the boss's feet are from its waypoint (its ground corners): the ground must be
     // flat between them and the left one clear of the step's last corner. Both 0: not checked.
     float bossFootLeft = 0;
@@ -55,9 +59,20 @@ struct LevelCheckReport {
 // the previous target's centre.
 engine::Vector2 StandBeforeStep(const LevelData& level, size_t step);
 
+// The places a character may stand before `step`: the start point, the previous target's centre,
+// or, after a moving target, every place along its way (TargetPlaces).
+std::vector<engine::Vector2> StandsBeforeStep(const LevelData& level, size_t step);
+
+// Where a target may be when it is thrown at: its place, or for a moving target even steps
+// from its place to its destination, both ends included.
+std::vector<engine::Vector2> TargetPlaces(const TargetData& target);
+
 // The points the fallen body lies along in `step`, from `stand` on: the step's own corners and
-// those of up to three later steps, then the target itself unless it is a special or boss target.
+// those of up to three later steps, then the target itself (at `targetAt`, by default its
+// place) unless it is a special or boss target.
 std::vector<engine::Vector2> BodyPath(const LevelData& level, size_t step, engine::Vector2 stand);
+std::vector<engine::Vector2> BodyPath(const LevelData& level, size_t step, engine::Vector2 stand,
+                                      engine::Vector2 targetAt);
 
 // How long a body standing on `stand` must be for its head to come to rest on the centre of
 // the step's target; negative when the body never lies over that centre.
@@ -83,8 +98,9 @@ engine::SettingsResult LoadPlayableLevel(const std::string& path, const std::str
 // level set (level_set.json), which lists them.
 std::vector<std::string> LevelFilesIn(const std::string& folder);
 
-// Takes maxLength from characters/snake_settings.json, the medium target's width from
-// targets/targets.json and the boss's feet from world/boss.json under `assetsDir`; a limit
+// Takes maxLength and extendSpeed from characters/snake_settings.json, the medium target's width
+// from targets/targets.json, the moving target's base from targets/target_markers.json and the
+// boss's feet from world/boss.json under `assetsDir`; a limit
 // whose file is missing stays as it is.
 engine::SettingsResult LoadLevelCheckLimits(const std::string& assetsDir, LevelCheckLimits& limits);
 

@@ -31,6 +31,7 @@
 #include "game/progress/ProgressSaves.h"
 #include "game/services/SoundManager.h"
 #include "game/targets/MovingTargetBase.h"
+#include "game/targets/MovingTargetMotion.h"
 #include "game/targets/ScoreManager.h"
 #include "game/targets/TargetSections.h"
 
@@ -276,8 +277,23 @@ void LevelManager::NewLevel() {
         }
     }
     OffsetPoints();
+    StartMovingTargets();
     targetPointIndex = 0;
     isSettingUpLevel = false;
+}
+
+void LevelManager::StartMovingTargets() {
+    for (Levels& step : level->levels) {
+        TargetSections* sections = SectionsOf(step.targetPoint);
+        if (!sections || !sections->moving) {
+            continue;
+        }
+        MovingTargetMotion* motion = sections->GetComponent<MovingTargetMotion>();
+        if (!motion) {
+            motion = &sections->gameObject().AddComponent<MovingTargetMotion>();
+        }
+        motion->Begin();
+    }
 }
 
 namespace {
@@ -384,6 +400,10 @@ void LevelManager::ReplaceTargets(LevelTheme theme) {
                 pattern.GenerateTexture();
             }
             live->HideGhostTarget();
+            // Its base carries it, so it has no pillar into the ground to slide through.
+            if (Transform* pillar = live->transform().Find("Perfect/Platform/Pillar")) {
+                pillar->gameObject().SetActive(false);
+            }
         }
         if (authored->specialTarget) {
             live->specialTarget = true;

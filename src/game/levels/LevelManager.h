@@ -125,6 +125,8 @@ private:
     // Puts the boss at the step's waypoints with its own target in place of the step's.
     void PlaceBoss(Levels& step, const TargetSections& authored);
     void OffsetPoints();
+    // Moving targets start from where OffsetPoints left them.
+    void StartMovingTargets();
 
     engine::Ref<GameStateManager> subscribedState_;
     // The current boss's introduction has been started by a framing.

@@ -164,6 +164,8 @@ struct TargetMarkerLook {
     // The base under a moving target, as a ground outline (a rectangle of this size, its top
     // at the base's origin).
     engine::Vector2 baseSize = {2, 1};
+    // The base's bottom edge as a share of its top edge.
+    float baseTaper = 1;
     // The boss's waypoint marker, the point's first child.
     SpriteLook bossPoint;
     std::string sortingLayer = "Target";
@@ -172,6 +174,7 @@ struct TargetMarkerLook {
     void VisitFields(V& v) {
         v("ghost", ghost);
         v("baseSize", baseSize);
+        v("baseTaper", baseTaper);
         v("bossPoint", bossPoint);
         v("sortingLayer", sortingLayer);
     }

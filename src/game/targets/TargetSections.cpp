@@ -328,17 +328,29 @@ void TargetSections::Move(std::function<void()> _onCompleteCallback) {
     // A destination straight above or below sits a little higher, clear of the guide line.
     Vector3 end{there.x, there.x == here.x ? there.y + 0.18f : there.y, 0};
     isMoving_ = true;
+    moveComplete_ = std::move(_onCompleteCallback);
     engine::TweenPosition(transform(), end, movingTarget.speed)
         .SetSpeedBased()
         .SetDelay(movingTarget.delay)
         .SetEase(movingTarget.ease)
         .OnUpdate([this] { MoveLineRendererEnd(); })
-        .OnComplete([this, done = std::move(_onCompleteCallback)] {
+        .OnComplete([this] {
             isMoving_ = false;
-            if (done) {
+            if (moveComplete_) {
+                std::function<void()> done = std::move(moveComplete_);
+                moveComplete_ = nullptr;
                 done();
             }
         });
+}
+
+void TargetSections::StopMove() {
+    if (!isMoving_) {
+        return;
+    }
+    engine::Tweens().KillTweensOf(&transform(), false);
+    isMoving_ = false;
+    moveComplete_ = nullptr;
 }
 
 void TargetSections::SetTargetDestination(Transform* _target) {
@@ -389,8 +401,8 @@ void TargetSections::AddBaseGround() {
         return;
     }
     engine::GameObject* base = engine::Instantiate(*source, &transform());
-    base->transform().SetLocalPosition({0, -0.432f, 0});
-    base->transform().SetLocalScale({0.565f, 0.5991563f, 1});
+    base->transform().SetLocalPosition({0, kBaseTop, 0});
+    base->transform().SetLocalScale(kBaseScale);
     base->SetActive(true);
 }
 

@@ -90,6 +90,9 @@ public:
     void CopyAdditionalCamTargetValues(const TargetSections& _target);
     void CopyBossTargetValues(const TargetSections& _refTarget);
     void Move(std::function<void()> _onCompleteCallback);
+    // Stops a motion under way where the target is; its completion call is dropped.
+    void StopMove();
+    bool isMoving() const { return isMoving_; }
     void SetTargetDestination(engine::Transform* _target);
 
     // Authoring operations, used while levels are made.
@@ -106,6 +109,10 @@ public:
     void Awake() override;
     void Start() override;
 
+    // Where a moving target's base sits under it and how it is scaled.
+    static constexpr float kBaseTop = -0.432f;
+    static constexpr engine::Vector3 kBaseScale{0.565f, 0.5991563f, 1};
+
     // A landing judged on the boss's target hurts the boss; `_section` is the zone counted from
     // the left.
     void BossHitEffect(int _section);
@@ -113,6 +120,8 @@ public:
 private:
     void AnimateHit(int i);
     bool isMoving_ = false;
+    // Kept here so that the motion's tween captures only `this` and starts no allocation.
+    std::function<void()> moveComplete_;
 };
 
 }  // namespace Reachling

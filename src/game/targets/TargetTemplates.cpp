@@ -286,18 +286,21 @@ engine::Template TargetDestinationTemplate(std::string name, std::shared_ptr<Gam
 engine::Template MovingTargetBaseTemplate(std::string name, std::shared_ptr<GameArt> art,
                                           Settings::TargetMarkerLook look,
                                           Settings::GroundLook ground) {
-    return {name, [art, look, ground, name](Engine& engine, Transform* parent) -> GameObject& {
-                GameObject& root = engine.CreateObject(name, parent);
-                root.AddComponent<MovingTargetBase>();
-                auto& shape = root.AddComponent<engine::Shape2D>();
-                float half = look.baseSize.x / 2;
-                shape.SetVertices(
-                    {{-half, 0}, {half, 0}, {half, -look.baseSize.y}, {-half, -look.baseSize.y}});
-                shape.SetSortingLayerName(ground.sortingLayer);
-                shape.sortingOrder = ground.sortingOrder;
-                TextureGround(engine, shape, *art, ground);
-                return root;
-            }};
+    return {
+        name, [art, look, ground, name](Engine& engine, Transform* parent) -> GameObject& {
+            GameObject& root = engine.CreateObject(name, parent);
+            root.AddComponent<MovingTargetBase>();
+            auto& shape = root.AddComponent<engine::Shape2D>();
+            // A block of ground narrowing downwards, carried under the target's cap; the
+            // level set-up textures it in the theme's ground.
+            float half = look.baseSize.x / 2;
+            float bottom = half * look.baseTaper;
+            shape.SetVertices(
+                {{-half, 0}, {half, 0}, {bottom, -look.baseSize.y}, {-bottom, -look.baseSize.y}});
+            shape.SetSortingLayerName(ground.sortingLayer);
+            shape.sortingOrder = ground.sortingOrder;
+            return root;
+        }};
 }
 
 engine::Template AdditionalCameraTargetTemplate(std::string name) {

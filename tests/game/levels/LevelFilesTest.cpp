@@ -357,6 +357,109 @@ TEST(LevelCheckTest, ABossNeedsRoomToStandAtEveryWaypoint) {
     EXPECT_GT(shipped.bossFootRight, 0);
 }
 
+// A pit from x = 10 to 18 with a target moving over it from 12 to 16; the steps before and
+// after it stay put. Paths: 7 to the first target, 6 to 10 to the moving one, 10 to 6 after it.
+LevelData PitWithMovingTarget() {
+    LevelData level;
+    level.startPoint = {0, 0};
+    level.ground.surface = {{-5, 0},  {3, 0},   {3, -1},  {10, -1},
+                            {10, -5}, {18, -5}, {18, -1}, {40, -1}};
+    level.steps.resize(3);
+    level.steps[0].points = {{3, 0}, {3, -1}};
+    level.steps[0].target.position = {6, -1};
+    level.steps[1].points = {{10, -1}};
+    TargetData& moving = level.steps[1].target;
+    moving.position = {12, -1};
+    moving.moving = true;
+    moving.movingTarget.speed = 2;
+    moving.movingTarget.destination = {16, -1};
+    level.steps[2].points = {{18, -1}};
+    level.steps[2].target.position = {22, -1};
+    return level;
+}
+
+// A moving target is proven over its whole way: reachable from the stand at every place it may
+// be in, the next step from every place it may have held at, its base clear of the ground.
+TEST(LevelCheckTest, AMovingTargetIsReachableAllAlongItsWay) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelData&)> edit;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"shuttles over the pit", [](LevelData&) {}, nullptr},
+        {"moves up",
+         [](LevelData& l) {
+             l.steps[1].target.movingTarget.destination = {16, 0};
+         },
+         "steps[1].target.movingTarget.destination: (16, 0) is not level with the target at "
+         "(12, -1)"},
+        {"never moves",
+         [](LevelData& l) {
+             l.steps[1].target.movingTarget.destination = {12, -1};
+         },
+         "steps[1].target.movingTarget.destination: (12, -1) is where the target starts"},
+        {"base scrapes a shallow pit",
+         [](LevelData& l) {
+             l.ground.surface[4] = {10, -2};
+             l.ground.surface[5] = {18, -2};
+         },
+         "steps[1].target.movingTarget: the ground at -2.00 meets the target's base on its way "
+         "from 12.00 to 16.00"},
+        {"runs into the far cliff",
+         [](LevelData& l) {
+             l.steps[1].target.movingTarget.destination = {17.5f, -1};
+         },
+         "steps[1].target.movingTarget: the ground at -1.00 meets the target's base"},
+        {"faster than the rise", [](LevelData& l) { l.steps[1].target.movingTarget.speed = 10; },
+         "steps[1].target.movingTarget.speed: 10.00 is not slower than the body rises (10.00)"},
+        {"first target moves",
+         [](LevelData& l) {
+             l.steps[0].target.moving = true;
+             l.steps[0].target.movingTarget.destination = {7, -1};
+         },
+         "steps[0].target.moving: the first and the last target stay put"},
+        {"last target moves",
+         [](LevelData& l) {
+             l.steps[2].target.moving = true;
+             l.steps[2].target.movingTarget.destination = {24, -1};
+         },
+         "steps[2].target.moving: the first and the last target stay put"},
+        {"next target out of reach from the near end",
+         [](LevelData& l) {
+             l.steps[2].target.position = {29.5f, -1};
+         },
+         "steps[2]: the path to the target is 17.50 long, past the reach of 17.00 (maxLength "
+         "20.00 less a margin of 3.00) from the stand (12, -1)"},
+        {"the body passes below it to a lower far side",
+         [](LevelData& l) {
+             l.ground.surface[6] = {18, -3};
+             l.ground.surface[7] = {40, -3};
+             l.steps[2].points = {{18, -3}};
+             l.steps[2].target.position = {22, -3};
+         },
+         "steps[1]: the path to the target is 18.57 long, past the reach of 17.00 (maxLength "
+         "20.00 less a margin of 3.00) with the target at (12, -1)"},
+    };
+    for (const Case& c : cases) {
+        LevelData level = PitWithMovingTarget();
+        c.edit(level);
+        LevelCheckReport report = CheckLevel(level, "moving.json", {});
+        std::string problems = Joined(report.problems);
+        if (c.fragment) {
+            EXPECT_NE(problems.find(c.fragment), std::string::npos) << c.name << ":\n" << problems;
+        } else {
+            EXPECT_TRUE(report.ok()) << c.name << ":\n" << problems;
+            EXPECT_EQ(report.pathLengths, (std::vector<float>{7, 6, 10}));
+        }
+    }
+    EXPECT_EQ(TargetPlaces(PitWithMovingTarget().steps[1].target).front(), Vector2(12, -1));
+    EXPECT_EQ(TargetPlaces(PitWithMovingTarget().steps[1].target).back(), Vector2(16, -1));
+    LevelCheckLimits shipped;
+    ASSERT_TRUE(LoadLevelCheckLimits(REACHLING_ASSETS_DIR, shipped));
+    EXPECT_GT(shipped.movingBaseDepth, 1) << "the base's depth comes from the markers' look";
+}
+
 TEST(LevelCheckTest, ShallowDropIsNoTwoStageBendAndTheTutorialMayStayFlat) {
     LevelData level = DropAndRise();
     level.ground.surface = {{-5, 0}, {3, 0}, {3, -0.05f}, {40, -0.05f}};

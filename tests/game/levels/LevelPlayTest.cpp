@@ -62,6 +62,26 @@ protected:
         return released;
     }
 
+    // Holds until the body reaches where a moving target is at that frame, then lets go and
+    // runs until the head has come to rest. Returns the body length at the release.
+    float ThrowAtMovingTarget(LevelData data, size_t step, Vector2 stand,
+                              const engine::Transform& target) {
+        float rise = snakeSettings.extendSpeed * engine.time().deltaTime;
+        journal.clear();
+        Hold();
+        for (int frame = 0; frame < 600; ++frame) {
+            data.steps[step].target.position.x = target.position().x;
+            if (BodyLength() + rise / 2 >= PathLengthToTarget(data, step, stand)) {
+                break;
+            }
+            Run(1);
+        }
+        float released = BodyLength();
+        Release();
+        RunUntil([this] { return Journaled("OnGroundHit"); });
+        return released;
+    }
+
     float BodyLength() const {
         return Vector2::Distance(snake->transform().position().xy(),
                                  snake->snakeRenderer->head->position().xy());
@@ -87,13 +107,20 @@ TEST_P(LevelPlayTest, PerfectThrowsLandEveryTargetAndCompleteTheLevel) {
         ASSERT_GT(length, 0) << "the body never lies over the target";
         ASSERT_LE(length, snakeSettings.maxLength);
 
-        float released = ThrowWithLength(length);
-        EXPECT_NEAR(released, length, rise / 2 + 1e-3f);
         TargetSections& target =
             *levels->level->levels[step].targetPoint->gameObject().GetComponent<TargetSections>();
+        // A moving target may go on one frame after the release before it holds.
+        float slack = target.moving ? target.movingTarget.speed * engine.time().deltaTime : 0;
+        if (target.moving) {
+            ThrowAtMovingTarget(data, step, stand, target.transform());
+        } else {
+            float released = ThrowWithLength(length);
+            EXPECT_NEAR(released, length, rise / 2 + 1e-3f);
+        }
         Vector2 centre = target.transform().position().xy();
         Vector2 head = snake->snakeRenderer->head->position().xy();
-        EXPECT_NEAR(head.x, centre.x, rise) << "the head came to rest off the target's centre";
+        EXPECT_NEAR(head.x, centre.x, rise + slack)
+            << "the head came to rest off the target's centre";
         EXPECT_NEAR(head.y, centre.y, 0.01f);
 
         ASSERT_TRUE(
