@@ -1,16 +1,27 @@
 #include "engine/render/VectorLineCanvas.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
 
 VectorLineCanvas& VectorLineCanvas::Shared(Engine& engine) {
-    if (auto* canvas = engine.FindObjectOfType<VectorLineCanvas>(true)) {
+    // Every body line asks at every set-up; searching the scenes each time costs more than
+    // the rest of a line's set-up.
+    static Ref<VectorLineCanvas> last;
+    if (VectorLineCanvas* canvas = last.Get();
+        canvas && &canvas->engine() == &engine && !canvas->gameObject().scene().isUnloading()) {
         return *canvas;
     }
-    return engine.CreateObject("VectorCanvas").AddComponent<VectorLineCanvas>();
+    VectorLineCanvas* canvas = engine.FindObjectOfType<VectorLineCanvas>(true);
+    if (!canvas) {
+        canvas = &engine.CreateObject("VectorCanvas").AddComponent<VectorLineCanvas>();
+    }
+    last = canvas;
+    return *canvas;
 }
 
 const std::string& VectorLineCanvas::sortingLayerName() const {

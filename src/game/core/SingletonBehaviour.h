@@ -50,6 +50,17 @@ public:
         return &created;
     }
 
+    // The instance that has woken in the running engine, or null; it neither searches the
+    // scenes nor creates one, so it is cheap enough for every part a level set-up builds.
+    static T* Existing() {
+        T* stored = instance_.Get();
+        if (!stored || !engine::Engine::HasCurrent() ||
+            &stored->engine() != &engine::Engine::Current()) {
+            return nullptr;
+        }
+        return stored;
+    }
+
     void DisableThisSingleton() {
         applicationIsQuittint = true;
         quittingEngine_ = engine().serial();

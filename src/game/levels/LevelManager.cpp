@@ -49,7 +49,7 @@ TargetSections* SectionsOf(const engine::Ref<Transform>& point) {
 
 // The saved progress, when the game runs with it; the singleton's lookup would create one.
 Data::DataManager* SavedProgress() {
-    return engine::Engine::Current().FindObjectOfType<Data::DataManager>();
+    return Data::DataManager::Existing();
 }
 
 int SavedLevelIndex(int fallback) {

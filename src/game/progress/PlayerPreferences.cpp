@@ -9,10 +9,7 @@ namespace {
 
 // Looked up, never created: without saved progress the game plays as it always has.
 const Data::DataManager* SavedPreferences() {
-    if (!engine::Engine::HasCurrent()) {
-        return nullptr;
-    }
-    return engine::Engine::Current().FindObjectOfType<Data::DataManager>();
+    return Data::DataManager::Existing();
 }
 
 }  // namespace

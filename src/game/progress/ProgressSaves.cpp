@@ -16,9 +16,7 @@ constexpr const char* kCollectiblesKey = "collectibles";
 constexpr const char* kExtraLifeKey = "withExtraSnake";
 
 Data::DataManager* Progress() {
-    return engine::Engine::HasCurrent()
-               ? engine::Engine::Current().FindObjectOfType<Data::DataManager>()
-               : nullptr;
+    return Data::DataManager::Existing();
 }
 
 engine::SaveStore* Saves() {

@@ -32,10 +32,7 @@ const char* ToString(AdsManager::AdReward reward) {
 }
 
 AdsManager* AdsManager::Find() {
-    if (!engine::Engine::HasCurrent()) {
-        return nullptr;
-    }
-    return engine::Engine::Current().FindObjectOfType<AdsManager>();
+    return Existing();
 }
 
 void AdsManager::Start() {
