@@ -27,6 +27,9 @@ struct DrawItem {
     // Polygon geometry whose outline gets an anti-aliasing fringe one output pixel wide (see
     // EdgeFringe) when the frame is gathered. Off for pictures whose edges are in their texture.
     bool fringe = false;
+    // Who added it (set by DrawList: the drawing renderer's object index, 0 for none), so a
+    // mesh that changes from frame to frame finds its fringe's storage again.
+    uint32_t source = 0;
 
     // Filled in by DrawList::Add: the item's vertices and triangle indices in the list's arenas.
     uint32_t firstVertex = 0;

@@ -32,6 +32,7 @@ DrawList::Batch DrawList::Add(const DrawItem& item, size_t vertexCount, size_t i
     added.firstIndex = static_cast<uint32_t>(indexCount_);
     added.indexCount = static_cast<uint32_t>(indexCount);
     added.follows = DrawItem::kNoItem;
+    added.source = source_;
     vertexCount_ += vertexCount;
     indexCount_ += indexCount;
     GrowTo(vertices_, vertexCount_);

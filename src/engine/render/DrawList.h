@@ -28,6 +28,8 @@ public:
     void Clear();
     // Adds an item with room for its geometry. The item's range fields are set here.
     Batch Add(const DrawItem& item, size_t vertexCount, size_t indexCount);
+    // The source given to the items added from now on (DrawItem::source).
+    void SetSource(uint32_t source) { source_ = source; }
     // As Add, for an item drawn right after the item at `parent` (which must not follow
     // another), whatever was added between them.
     Batch AddAfter(uint32_t parent, const DrawItem& item, size_t vertexCount, size_t indexCount);
@@ -57,6 +59,7 @@ private:
     };
 
     std::vector<DrawItem> items_;
+    uint32_t source_ = 0;
     // The arenas keep their largest size; only the first counts are this frame's, so a warm
     // frame writes each vertex once instead of clearing it first.
     std::vector<Vertex> vertices_;

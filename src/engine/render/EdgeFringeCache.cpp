@@ -40,6 +40,34 @@ void EdgeFringeCache::Collect(const DrawList& list, uint32_t item, const View& v
     requests_.push_back({item, key, repeat, view, -1});
 }
 
+size_t EdgeFringeCache::SpareFor(uint32_t source, size_t need) {
+    // A spare that holds the mesh without growing, its own source's first (a body stretching
+    // takes back its last frame's), then the tightest, so large spares stay for large meshes;
+    // only when none fits, its own or the largest, which grows.
+    auto better = [source, need](const Entry& e, const Entry& than) {
+        bool fits = e.fringe.capacity() >= need;
+        if (fits != (than.fringe.capacity() >= need)) {
+            return fits;
+        }
+        bool own = source != 0 && e.source == source;
+        if (own != (source != 0 && than.source == source)) {
+            return own;
+        }
+        return fits ? e.fringe.capacity() < than.fringe.capacity()
+                    : e.fringe.capacity() > than.fringe.capacity();
+    };
+    auto spare = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (!it->hit && (spare == entries_.end() || better(*it, *spare))) {
+            spare = it;
+        }
+    }
+    if (spare == entries_.end()) {
+        spare = entries_.emplace(entries_.end());
+    }
+    return static_cast<size_t>(spare - entries_.begin());
+}
+
 void EdgeFringeCache::Emit(DrawList& list) {
     for (Entry& entry : entries_) {
         entry.hit = false;
@@ -58,19 +86,12 @@ void EdgeFringeCache::Emit(DrawList& list) {
         if (r.entry >= 0) {
             continue;
         }
-        // The spare with the most room, so that buffers already grown are the ones reused.
-        auto spare = entries_.end();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (!it->hit &&
-                (spare == entries_.end() || it->fringe.capacity() > spare->fringe.capacity())) {
-                spare = it;
-            }
-        }
-        if (spare == entries_.end()) {
-            spare = entries_.emplace(entries_.end());
-        }
+        const DrawItem& item = list.items()[r.item];
+        const size_t taken = SpareFor(item.source, item.indexCount);  // may add an entry
+        auto spare = entries_.begin() + static_cast<std::ptrdiff_t>(taken);
         spare->key = r.key;
         spare->repeat = r.repeat;
+        spare->source = item.source;
         spare->hit = true;
         spare->fresh = true;
         r.entry = static_cast<int>(spare - entries_.begin());

@@ -29,6 +29,7 @@ private:
     struct Entry {
         uint64_t key = 0;     // of the triangle list
         uint32_t repeat = 0;  // how many of the frame's earlier items had the same list
+        uint32_t source = 0;  // of the item it was last taken for
         bool hit = false;     // wanted by an item this frame
         bool fresh = false;   // taken for a new triangle list, not analysed yet
         EdgeFringe fringe;
@@ -43,6 +44,8 @@ private:
 
     static uint64_t KeyOf(const DrawList& list, uint32_t item);
     void Collect(const DrawList& list, uint32_t item, const View& view);
+    // The entry a new triangle list of `need` indices from `source` takes over.
+    size_t SpareFor(uint32_t source, size_t need);
     void Emit(DrawList& list);
 
     std::vector<Entry> entries_;

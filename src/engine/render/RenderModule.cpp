@@ -43,9 +43,11 @@ const DrawList& RenderModule::Gather(Engine& engine) {
             continue;
         }
         if (renderer->IsActiveAndEnabled()) {
+            drawList_.SetSource(renderer->id().index);
             renderer->Draw(drawList_);
         }
     }
+    drawList_.SetSource(0);
     gathering_ = false;
     if (sawDead) {
         Compact(renderers_);
