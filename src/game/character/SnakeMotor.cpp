@@ -51,6 +51,9 @@ void SnakeMotor::Awake() {
     snake = GetComponent<Snake>();
     targetIndex = 0;
     defeatedBoss = false;
+    // A move's paths hold at most two curves; kept so a release allocates nothing.
+    segmentPath.reserve(2 * kPathSteps);
+    headPath.reserve(2 * kPathSteps);
 }
 
 void SnakeMotor::Start() {
@@ -189,8 +192,8 @@ void SnakeMotor::BuildPath(std::vector<Vector3>& path, Vector3 p0, Vector3 p1, V
     if (replace) {
         path.clear();
     }
-    for (int i = 1; i <= 5; ++i) {
-        path.push_back(GetPoints(p0, p1, p2, static_cast<float>(i) / 5.0f));
+    for (int i = 1; i <= kPathSteps; ++i) {
+        path.push_back(GetPoints(p0, p1, p2, static_cast<float>(i) / kPathSteps));
     }
 }
 
@@ -494,6 +497,8 @@ void SnakeMotor::ResetSnakePoints() {
         snakePoints.emplace_back(&segment->transform());
     }
     generatedSegments.clear();
+    // The rise attaches each of these once; room now keeps the rise from allocating.
+    generatedSegments.reserve(snakePoints.size());
     // An arrival or the end of a pull-back runs after this frame's per-frame hook: draw the
     // standing body and put the face on its head now, or this frame shows a headless stub
     // where the body was.

@@ -101,6 +101,8 @@ private:
     void OnLevelFailed();
     void OnLevelContinued();
 
+    // Points of one curve of a move's path.
+    static constexpr int kPathSteps = 5;
     static void BuildPath(std::vector<engine::Vector3>& path, engine::Vector3 p0,
                           engine::Vector3 p1, engine::Vector3 p2, bool replace);
     engine::Transform* BaseTransform() const;

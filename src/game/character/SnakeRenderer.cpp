@@ -109,6 +109,10 @@ void SnakeRenderer::Init() {
     linePoints.clear();
     line2Points.clear();
     currentPoints.clear();
+    // The rise inserts a point for every body point it attaches.
+    linePoints.reserve(MostPoints());
+    line2Points.reserve(extraLine ? MostPoints() : 0);
+    currentPoints.reserve(MostPoints());
     for (Transform* point : {tail.Get(), body.Get(), head.Get()}) {
         if (!point) {
             continue;
@@ -130,17 +134,21 @@ void SnakeRenderer::Init() {
     }
 }
 
+size_t SnakeRenderer::MostPoints() const {
+    // Tail, body and head, and every segment the pool can hand out.
+    SnakeSegmentPool* pool = snake ? snake->snakeSegmentPool.Get() : nullptr;
+    return 3 + (pool ? std::max(pool->segments.size(),
+                                static_cast<size_t>(std::max(pool->maxQuantity, 0)))
+                     : 0);
+}
+
 void SnakeRenderer::LineSetup() {
     if (snake && snake->isMainSnake && lineRenderer) {
         lineRenderer->SetEnabled(false);
     }
     int corner = settings ? settings->corner : 0;
     float weld = settings ? settings->maxWeldDistance : 0;
-    SnakeSegmentPool* pool = snake ? snake->snakeSegmentPool.Get() : nullptr;
-    size_t reservedPoints =
-        3 +
-        (pool ? std::max(pool->segments.size(), static_cast<size_t>(std::max(pool->maxQuantity, 0)))
-              : 0);
+    const size_t reservedPoints = MostPoints();
     // Every arrival sets the body up again; the lines of the last set-up are set up afresh
     // rather than destroyed and made anew, so an arrival allocates nothing for them.
     auto makeLine = [&](engine::Ref<engine::VectorLine>& slot, const char* name,

@@ -89,6 +89,8 @@ public:
 
 private:
     void LineSetup();
+    // The most points the body's lines can hold.
+    size_t MostPoints() const;
     void DestroyFadedLines(engine::Ref<engine::VectorLine> faded,
                            engine::Ref<engine::VectorLine> fadedSecond);
     void UpdateConnector();
