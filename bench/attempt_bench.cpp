@@ -12,20 +12,12 @@
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/tween/TweenManager.h"
-#include "game/character/Snake.h"
-#include "game/character/SnakeMotor.h"
-#include "game/character/SnakeRenderer.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelPoints.h"
 #include "support/AllocationCounter.h"
+#include "support/PlayPhase.h"
 
 namespace {
-
-// What the main character is doing at the end of a frame.
-enum class Phase { Rise, Fall, Travel, Other };
-constexpr int kPhaseCount = 4;
-constexpr const char* kPhaseNames[kPhaseCount] = {"rise", "fall", "travel", "other"};
 
 // A running sandbox on one of the shipped levels, warmed by a few played attempts.
 struct PlayedLevel {
@@ -46,29 +38,6 @@ struct PlayedLevel {
     ~PlayedLevel() { engine::Log::SetStderrEnabled(true); }
 
     static Reachling::LevelManager& Levels() { return *Reachling::LevelManager::Instance(); }
-    static Reachling::Snake* MainSnake() {
-        Reachling::LevelManager* levels = Reachling::LevelManager::Instance();
-        return levels ? levels->mainSnake.Get() : nullptr;
-    }
-
-    Phase CurrentPhase() const {
-        Reachling::Snake* snake = MainSnake();
-        if (!snake) {
-            return Phase::Other;
-        }
-        const Reachling::SnakeMotor& motor = *snake->snakeMotor;
-        const Reachling::SnakeRenderer& renderer = *snake->snakeRenderer;
-        if (motor.isExtending) {
-            return Phase::Rise;
-        }
-        if (!motor.isGoingBack && engine::Tweens().IsTweening(renderer.head.Get())) {
-            return Phase::Fall;
-        }
-        if (engine::Tweens().IsTweening(renderer.tail.Get())) {
-            return Phase::Travel;
-        }
-        return Phase::Other;
-    }
     // Changes whenever a level is built anew.
     static engine::ObjectId LevelId() {
         Reachling::LevelPoints* level = Levels().level.Get();
@@ -114,45 +83,21 @@ BENCHMARK(BM_AttemptFramesDrawnOffscreen)->Unit(benchmark::kMillisecond);
 // anew count apart, as set-ups.
 void BM_AllocationsByPhase(benchmark::State& state) {
     PlayedLevel game;
-    size_t steadyFrames[kPhaseCount] = {};
-    size_t steadyAllocations[kPhaseCount] = {};
-    size_t worstSteady = 0;
-    size_t attempts = 0;
-    size_t attemptAllocations = 0;
+    bench::PlayAllocations tally;
     size_t setUps = 0;
     for (auto _ : state) {
-        Phase before = game.CurrentPhase();
+        bench::PlayPhase before = bench::CurrentPlayPhase();
         engine::ObjectId level = PlayedLevel::LevelId();
         size_t counted = bench::AllocationCount();
         game.engine.Tick();
         size_t made = bench::AllocationCount() - counted;
-        Phase after = game.CurrentPhase();
         if (PlayedLevel::LevelId() != level) {
             ++setUps;
             continue;
         }
-        attemptAllocations += made;
-        if (before == Phase::Rise && after == Phase::Fall) {
-            ++attempts;
-        }
-        if (before == after && after != Phase::Other) {
-            auto phase = static_cast<size_t>(after);
-            ++steadyFrames[phase];
-            steadyAllocations[phase] += made;
-            worstSteady = std::max(worstSteady, made);
-        }
+        tally.Count(before, bench::CurrentPlayPhase(), made);
     }
-    for (int phase = 0; phase < static_cast<int>(Phase::Other); ++phase) {
-        size_t frames = steadyFrames[phase];
-        state.counters[std::string(kPhaseNames[phase]) + "_frames"] = static_cast<double>(frames);
-        state.counters[std::string(kPhaseNames[phase]) + "_allocs_per_frame"] =
-            frames ? static_cast<double>(steadyAllocations[phase]) / static_cast<double>(frames)
-                   : 0;
-    }
-    state.counters["steady_worst_frame_allocs"] = static_cast<double>(worstSteady);
-    state.counters["attempts"] = static_cast<double>(attempts);
-    state.counters["allocs_per_attempt"] =
-        attempts ? static_cast<double>(attemptAllocations) / static_cast<double>(attempts) : 0;
+    tally.Report(state);
     state.counters["set_ups_skipped"] = static_cast<double>(setUps);
 }
 BENCHMARK(BM_AllocationsByPhase)->Iterations(6000);

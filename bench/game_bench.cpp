@@ -15,17 +15,20 @@
 
 #include "app/LevelBot.h"
 #include "app/Program.h"
+#include "app/ScreensBot.h"
+#include "app/StoreBot.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderModule.h"
 #include "engine/save/SaveStore.h"
-#include "game/core/GameStateManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelPoints.h"
 #include "game/levels/LevelSet.h"
 #include "game/setup/GameScenes.h"
 #include "game/setup/Playfield.h"
 #include "support/AllocationCounter.h"
+#include "support/PlayPhase.h"
 
 namespace {
 
@@ -57,7 +60,10 @@ struct RunningGame {
     std::shared_ptr<Reachling::LevelSet> levels = std::make_shared<Reachling::LevelSet>();
     engine::Engine engine{engine::EngineConfig{.screen = {.width = 1080, .height = 2340}}};
 
-    RunningGame(const char* name, int levelIndex) : save(SaveDirectory(name)) {
+    // With `screenBots`, bots also press through the reward and the store, so play goes on
+    // level after level.
+    RunningGame(const char* name, int levelIndex, bool screenBots = false)
+        : save(SaveDirectory(name)) {
         engine::Log::SetStderrEnabled(false);
         std::ofstream(save / "main.txt") << "{\"currentLevel\": " << levelIndex << "}";
         engine.Module<engine::SaveStore>().SetDirectory(save);
@@ -66,10 +72,14 @@ struct RunningGame {
             Reachling::BuildLoadingScene(scene, REACHLING_ASSETS_DIR);
         });
         auto set = levels;
-        engine.RegisterScene(Reachling::kGameScene, [set](engine::Scene& scene) {
+        engine.RegisterScene(Reachling::kGameScene, [set, screenBots](engine::Scene& scene) {
             Reachling::Playfield field =
                 Reachling::BuildGameScene(scene, REACHLING_ASSETS_DIR, *set);
             field.levels->gameObject().AddComponent<app::LevelBot>().aim = app::BotAim::Perfect;
+            if (screenBots) {
+                app::AddScreensBot(field.levels->gameObject(), "");
+                app::AddStoreBot(field.levels->gameObject(), "keep", "");
+            }
         });
         engine.LoadSceneAsync(Reachling::kLoadingScene);
         Play(600);
@@ -85,14 +95,15 @@ struct RunningGame {
             engine.Tick();
         }
     }
+    // A frame as the window draws it, without the pixels: the update and the draw list.
+    void DrawnFrame() {
+        engine.Tick();
+        benchmark::DoNotOptimize(engine.Module<engine::RenderModule>().Gather(engine).size());
+    }
     static Reachling::LevelManager& Levels() { return *Reachling::LevelManager::Instance(); }
     static engine::ObjectId LevelId() {
         Reachling::LevelPoints* level = Levels().level.Get();
         return level ? level->id() : engine::ObjectId{};
-    }
-    static bool Playing() {
-        Reachling::GameStateManager* state = Reachling::GameStateManager::Instance();
-        return state && state->gameState == Reachling::GameState::Play;
     }
 };
 
@@ -154,33 +165,35 @@ void BM_GameLevelSetUp(benchmark::State& state) {
 }
 BENCHMARK(BM_GameLevelSetUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
-// Frames of steady play in the game scene, with the bot going level after level: the heap
-// allocations of frames in play that build no level, and the resident memory at the end.
+// A stretch of play in the game scene, each frame updated and its draw list built, with the bots
+// going level after level through the reward and the store: the heap allocations of steady
+// frames and per attempt (frames that build a level counted apart), and the resident memory at
+// the end. The first levels warm it up.
 void BM_GameSteadyFrames(benchmark::State& state) {
-    RunningGame game("steady", 1);
-    size_t frames = 0;
-    size_t allocations = 0;
-    size_t framesWithAllocations = 0;
-    size_t worst = 0;
+    RunningGame game("steady", 1, true);
+    for (int i = 0; i < 3000; ++i) {
+        game.DrawnFrame();
+    }
+    bench::PlayAllocations tally;
+    size_t setUps = 0;
+    size_t setUpAllocations = 0;
     for (auto _ : state) {
         engine::ObjectId level = RunningGame::LevelId();
-        bool playing = RunningGame::Playing();
-        size_t before = bench::AllocationCount();
-        game.engine.Tick();
-        size_t made = bench::AllocationCount() - before;
-        if (!playing || !RunningGame::Playing() || RunningGame::LevelId() != level) {
+        bench::PlayPhase before = bench::CurrentPlayPhase();
+        size_t counted = bench::AllocationCount();
+        game.DrawnFrame();
+        size_t made = bench::AllocationCount() - counted;
+        if (RunningGame::LevelId() != level) {
+            ++setUps;
+            setUpAllocations += made;
             continue;
         }
-        ++frames;
-        allocations += made;
-        framesWithAllocations += made > 0 ? 1 : 0;
-        worst = std::max(worst, made);
+        tally.Count(before, bench::CurrentPlayPhase(), made);
     }
-    state.counters["play_frames"] = static_cast<double>(frames);
-    state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
-    state.counters["frames_with_allocs"] = static_cast<double>(framesWithAllocations);
-    state.counters["worst_frame_allocs"] = static_cast<double>(worst);
+    tally.Report(state);
+    state.counters["set_ups"] = static_cast<double>(setUps);
+    state.counters["allocs_per_set_up"] =
+        setUps ? static_cast<double>(setUpAllocations) / static_cast<double>(setUps) : 0;
     state.counters["resident_mb"] = ResidentMegabytes();
 }
 BENCHMARK(BM_GameSteadyFrames)->Iterations(12000);
