@@ -251,14 +251,17 @@ void TextLayout::Place(Font& font, const TextStyle& style, const Rect& box) {
     }
 }
 
-void TextLayout::BuildQuads(Font& font, float pixelsPerUnit, std::vector<GlyphQuad>& out) const {
+void TextLayout::BuildQuads(Font& font, float pixelsPerUnit, std::vector<GlyphQuad>& out,
+                            float rasterPixelsPerUnit) const {
     out.clear();
     if (glyphs_.empty() || pixelsPerUnit <= 0) {
         return;
     }
     int pixelsPerEm = std::clamp(static_cast<int>(std::lround(fontSize_ * pixelsPerUnit)), 1,
                                  Font::kMaxRasterSize);
-    int rasterSize = Font::RasterSize(pixelsPerEm);
+    int rasterSize = Font::RasterSize(
+        rasterPixelsPerUnit > 0 ? static_cast<int>(std::lround(fontSize_ * rasterPixelsPerUnit))
+                                : pixelsPerEm);
     float unitsPerPixel = fontSize_ / static_cast<float>(pixelsPerEm);
     float unitsPerTexel = fontSize_ / static_cast<float>(rasterSize);
     float texel = 1.0f / static_cast<float>(font.atlas().pageSize());

@@ -71,8 +71,10 @@ public:
 
     // Quads of the visible glyphs when one layout unit covers `pixelsPerUnit` screen pixels,
     // rasterising glyphs the atlas lacks. Pens are snapped to the screen's pixel grid; glyphs
-    // come from the raster at Font::RasterSize and are scaled to the wanted size.
-    void BuildQuads(Font& font, float pixelsPerUnit, std::vector<GlyphQuad>& out) const;
+    // come from the raster at Font::RasterSize and are scaled to the wanted size; with
+    // `rasterPixelsPerUnit` > 0, from the raster for that many pixels per unit instead.
+    void BuildQuads(Font& font, float pixelsPerUnit, std::vector<GlyphQuad>& out,
+                    float rasterPixelsPerUnit = 0) const;
 
     // Rasterises the glyphs of UTF-8 `text` at every raster size that text drawn between
     // `minPixelsPerEm` and `maxPixelsPerEm` uses (one size when they are equal), so a text

@@ -7,8 +7,10 @@
 namespace engine {
 
 Text::Settings Text::Current(float pixelsPerUnit) const {
-    return {font.get(), fontSize,    alignment,
-            wrap,       lineSpacing, static_cast<int>(std::lround(fontSize * pixelsPerUnit))};
+    return {font.get(),         fontSize,
+            alignment,          wrap,
+            lineSpacing,        static_cast<int>(std::lround(fontSize * pixelsPerUnit)),
+            rasterPixelsPerUnit};
 }
 
 bool Text::ChangedSinceBuild(float pixelsPerUnit) const {
@@ -23,7 +25,7 @@ void Text::BuildMesh(const Rect& rect, float pixelsPerUnit, UiMesh& mesh) {
         return;
     }
     layout_.Layout(text, *font, Style(), rect);
-    layout_.BuildQuads(*font, pixelsPerUnit, quads_);
+    layout_.BuildQuads(*font, pixelsPerUnit, quads_, rasterPixelsPerUnit);
     GlyphAtlas& atlas = font->atlas();
     for (int page = 0; page < atlas.pageCount(); ++page) {
         bool started = false;

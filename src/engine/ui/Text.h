@@ -23,6 +23,10 @@ public:
     // Breaks lines to fit the rectangle's width; '\n' always breaks.
     bool wrap = true;
     float lineSpacing = 1;
+    // When > 0, glyphs come from their raster at this many screen pixels per unit, scaled to
+    // the drawn size: a text whose scale animates keeps one raster instead of meeting a new
+    // size at every step (0: the drawn size's raster, sharpest).
+    float rasterPixelsPerUnit = 0;
 
     // The size the text needs on one line per '\n': its widest line and its height.
     Vector2 preferredSize();
@@ -44,6 +48,7 @@ private:
         bool wrap = true;
         float lineSpacing = 1;
         int pixelsPerEm = 0;
+        float rasterPixelsPerUnit = 0;
         bool operator==(const Settings&) const = default;
     };
     Settings Current(float pixelsPerUnit) const;

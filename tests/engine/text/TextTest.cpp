@@ -255,6 +255,25 @@ TEST_F(TextTest, WarmUpRasterisesEveryStepAnAnimationPasses) {
     EXPECT_NE(versions(), warm);
 }
 
+// A held raster serves every drawn size: the same atlas area, scaled to the size wanted.
+TEST_F(TextTest, QuadsFromAHeldRasterScaleWithTheDrawnSize) {
+    Font& latin = Get("DejaVuSans");
+    TextStyle style{.fontSize = 100, .wrap = false};
+    layout.Layout("E", latin, style, Rect{0, 0, 500, 200});
+    std::vector<GlyphQuad> small, large;
+    layout.BuildQuads(latin, 0.1f, small, 0.6f);  // drawn at 10 pixels per em from the 60 raster
+    layout.BuildQuads(latin, 1.2f, large, 0.6f);  // and at 120
+    ASSERT_EQ(small.size(), 1u);
+    ASSERT_EQ(large.size(), 1u);
+    const RasterGlyph& raster = latin.Rasterize(latin.GlyphIndex('E'), 60);
+    for (const GlyphQuad& q : {small[0], large[0]}) {
+        EXPECT_EQ(q.page, raster.region.page);
+        EXPECT_NEAR(q.u0 * static_cast<float>(latin.atlas().pageSize()),
+                    static_cast<float>(raster.region.x), 1e-3f);
+        EXPECT_NEAR(q.rect.height, static_cast<float>(raster.region.height) * 100 / 60, 1e-3f);
+    }
+}
+
 TEST(FontLibraryTest, BadAssetsAreRefusedWithTheReason) {
     std::string dir = ::testing::TempDir() + "/fonts_bad";
     std::string mk = "mkdir -p " + dir;
