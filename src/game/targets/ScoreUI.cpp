@@ -1,18 +1,23 @@
 #include "game/targets/ScoreUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Trace.h"
+#include "engine/text/TextLayout.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/localisation/LanguageSelectUI.h"
 #include "game/localisation/Localized.h"
 #include "game/services/SoundCue.h"
 #include "game/services/SoundManager.h"
@@ -88,6 +93,61 @@ void ScoreUI::Start() {
         text->SetAlpha(0);
     }
     Init();
+    WarmUpFeedbackText();
+    if (LanguageSelectUI* language = LanguageSelectUI::Instance()) {
+        language->OnLanguageChanged.Add(this, &ScoreUI::WarmUpFeedbackText);
+    }
+}
+
+void ScoreUI::OnDestroy() {
+    if (LanguageSelectUI* language = LanguageSelectUI::Instance()) {
+        language->OnLanguageChanged.Remove(this, &ScoreUI::WarmUpFeedbackText);
+    }
+}
+
+void ScoreUI::WarmUpFeedbackText() {
+    if (engine::Text* text = hitTextTMP.Get()) {
+        UseLanguageFont(*text, hitTextFont_);
+    }
+    const std::string digits = "0123456789";
+    const std::string words = Localized(TextKeys::kHitPerfect) + "!" +
+                              Localized(TextKeys::kHitGreat) + Localized(TextKeys::kHitGood);
+    // The pop-ups grow from nothing and overshoot inside the feedback's still parent: they
+    // are drawn from the raster of their resting size throughout, so an animation meets no
+    // new size. The score and the best score change their digits at one size.
+    engine::RectTransform* single = hitScoreParent.Get();
+    const engine::Transform* feedback = single ? single->transform().parent() : nullptr;
+    const struct {
+        const engine::Ref<engine::Text>& text;
+        std::string sample;
+        bool popUp;
+    } texts[] = {
+        {hitTextTMP, words, true},
+        {hitScoreTMP, "+" + digits, true},
+        {comboPerfectTMP, Localized(TextKeys::kHitPerfect), true},
+        {comboTMP, Localized(TextKeys::kCombo), true},
+        {comboMultiplierTMP, "x" + digits, true},
+        {comboScoreTMP, "+" + digits, true},
+        {currentScoreTMP, digits, false},
+        {bestScoreTMP, digits, false},
+    };
+    for (const auto& entry : texts) {
+        engine::Text* text = entry.text.Get();
+        engine::Canvas* canvas = text ? text->canvas() : nullptr;
+        const engine::Transform* still = !text         ? nullptr
+                                         : entry.popUp ? feedback
+                                                       : &text->transform();
+        if (!canvas || !still || !text->font) {
+            continue;
+        }
+        canvas->FitToScreen(engine().screen());
+        float pixelsPerUnit = canvas->pixelsPerWorldUnit() * std::fabs(still->lossyScale().y);
+        if (entry.popUp) {
+            text->rasterPixelsPerUnit = pixelsPerUnit;
+        }
+        int pixelsPerEm = static_cast<int>(std::lround(text->fontSize * pixelsPerUnit));
+        engine::TextLayout::WarmUp(*text->font, entry.sample, pixelsPerEm, pixelsPerEm);
+    }
 }
 
 void ScoreUI::KillFeedbackTweens() {
@@ -242,7 +302,9 @@ void ScoreUI::AnimateTargetHitUI(HitResult _result, int _perfectHitStreak) {
         FadeTo(hitTextTMP, 1, 0.2f, 0.1f);
         if (perfect) {
             engine::Ref<engine::RectTransform> word = hitTextRT;
-            ScaleTo(hitTextRT, 1.15f, 0.1f, 0.1f).OnComplete([word] { ScaleTo(word, 1, 0.2f); });
+            ScaleTo(hitTextRT, kPerfectWordScale, 0.1f, 0.1f).OnComplete([word] {
+                ScaleTo(word, 1, 0.2f);
+            });
         } else {
             ScaleTo(hitTextRT, 1, 0.2f, 0.1f);
         }
@@ -261,7 +323,7 @@ void ScoreUI::AnimateTargetHitUI(HitResult _result, int _perfectHitStreak) {
     ScaleTo(comboHitScoreParent, 1, 0.2f);
     FadeTo(comboPerfectTMP, 1, 0.2f);
     engine::Ref<ScoreUI> self = this;
-    ScaleTo(comboPerfectRT, 2, 0.1f).OnComplete([self] {
+    ScaleTo(comboPerfectRT, kComboWordScale, 0.1f).OnComplete([self] {
         ScoreUI* ui = self.Get();
         if (!ui) {
             return;
@@ -279,7 +341,7 @@ void ScoreUI::AnimateTargetHitUI(HitResult _result, int _perfectHitStreak) {
                     FadeTo(inner->comboTMP, 1, 0.2f);
                     FadeTo(inner->comboMultiplierTMP, 1, 0.1f, 0.2f);
                     engine::Ref<engine::RectTransform> multiplier = inner->comboMultiplerRT;
-                    ScaleTo(multiplier, 1.3f, 0.1f, 0.2f).OnComplete([multiplier] {
+                    ScaleTo(multiplier, kMultiplierScale, 0.1f, 0.2f).OnComplete([multiplier] {
                         ScaleTo(multiplier, 1, 0.1f);
                     });
                     FadeTo(inner->comboScoreTMP, 1, 0.1f, 0.5f);

@@ -65,7 +65,12 @@ public:
     engine::Color defaultTextColor = engine::Color::White();
 
     void Start() override;
+    void OnDestroy() override;
     void Init();
+    // Has the pop-ups drawn from the raster of their resting size while they animate, and
+    // rasterises the feedback and score texts' glyphs in the current language at that size,
+    // so a game's or a language's first hits and scores find them ready.
+    void WarmUpFeedbackText();
     void ShowHitText(HitResult _result, int _addedScore, int _comboCount);
     void AnimateTargetHitUI(HitResult _result, int _perfectHitStreak);
     void ShowNewHighScoreText();
@@ -78,6 +83,12 @@ public:
     float lastPitch() const { return lastPitch_; }
 
 private:
+    // How far the pop-ups overshoot their resting size: the Perfect word, the combo's word
+    // and its multiplier.
+    static constexpr float kPerfectWordScale = 1.15f;
+    static constexpr float kComboWordScale = 2;
+    static constexpr float kMultiplierScale = 1.3f;
+
     // The font the text was authored in, for a return to a Latin-script language.
     std::shared_ptr<engine::Font> hitTextFont_;
     void Hide(int _perfectHitStreak);
