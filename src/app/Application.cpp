@@ -112,6 +112,8 @@ int Application::RunEngine(std::string& error) {
     config.seed = Seed();
     config.screen.width = options_.screenWidth;
     config.screen.height = options_.screenHeight();
+    config.screen.pixelScale = static_cast<float>(options_.windowHeight) /
+                               static_cast<float>(std::max(config.screen.height, 1));
     // Headless runs repeat whatever the machine's locale.
     config.systemLanguage = headless ? "" : engine::SystemLanguage();
     engine_ = std::make_unique<engine::Engine>(config);

@@ -57,7 +57,7 @@ void BuildSettingsDemo(engine::Scene& scene, const std::string& assetsDir,
 
     // Where the store's gear sits in the game.
     ScreenCanvas store = MakeScreen(engine, "StoreStandIn", 200);
-    ScreenKit kit(engine, store.canvas->scaleFactor(), assetsDir);
+    ScreenKit kit(engine, store.canvas->pixelsPerUnit(), assetsDir);
     engine::Image& gear = kit.Box("Gear", *store.column, kTopRight, {120, 120}, {-90, -90},
                                   engine::HexColor(kInk, 0.8f), kit.pictures.Disc(120));
     engine::Button& gearButton = kit.ButtonOn(gear);

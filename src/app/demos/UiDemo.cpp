@@ -111,7 +111,7 @@ UiDemo BuildUiDemo(Engine& engine) {
                 static_cast<float>(screen.height) * reference.x;
     canvas.scaler.matchWidthOrHeight = wide ? 1.0f : 0.0f;
     canvas.FitToScreen(screen);
-    Builder ui(engine, canvas.scaleFactor());
+    Builder ui(engine, canvas.pixelsPerUnit());
 
     RawImage& background = RectTransform::CreateObject(engine, "Background", &canvas.transform())
                                .gameObject()

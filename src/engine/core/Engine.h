@@ -34,6 +34,9 @@ struct Screen {
     int width = 1125;
     int height = 2436;
     int targetFrameRate = -1;
+    // Output pixels per screen pixel: a window or screenshot smaller than the screen the game
+    // believes it has shows it scaled down, so glyphs and pictures are made at the output's size.
+    float pixelScale = 1;
 };
 
 struct EngineConfig {

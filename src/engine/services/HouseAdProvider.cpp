@@ -128,7 +128,7 @@ void HouseAdProvider::BuildPanel(Engine& engine) {
     canvas.scaler.matchWidthOrHeight = wide ? 1.0f : 0.0f;
     canvas.FitToScreen(screen);
     canvas_ = &canvas;
-    ShapePictures pictures(canvas.scaleFactor());
+    ShapePictures pictures(canvas.pixelsPerUnit());
     Transform& root = canvas.transform();
     HouseAdTexts texts = texts_ ? texts_() : HouseAdTexts{};
     FontLibrary& fonts = engine.Module<FontLibrary>();

@@ -93,14 +93,15 @@ float Canvas::scaleFactor() const {
 
 float Canvas::pixelsPerWorldUnit() const {
     const Canvas& root = rootCanvas();
+    const float output = engine().screen().pixelScale;
     if (root.renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
-        return 1;
+        return output;
     }
     const Camera* camera = root.worldCamera ? root.worldCamera.Get() : Camera::main();
     if (!camera || camera->orthographicSize <= 0) {
-        return 1;
+        return output;
     }
-    return static_cast<float>(camera->pixelHeight()) / (2 * camera->orthographicSize);
+    return output * static_cast<float>(camera->pixelHeight()) / (2 * camera->orthographicSize);
 }
 
 void Canvas::FitToScreen(const Screen& screen) {

@@ -77,8 +77,10 @@ public:
     const Canvas& sortingCanvas() const;
     // Screen pixels per canvas unit of the root (screen space), 1 in world space.
     float scaleFactor() const;
-    // Screen pixels that one world unit covers for this canvas's graphics.
+    // Output pixels that one world unit covers for this canvas's graphics.
     float pixelsPerWorldUnit() const;
+    // Output pixels per canvas unit: the size to make this canvas's pictures at.
+    float pixelsPerUnit() const { return scaleFactor() * pixelsPerWorldUnit(); }
 
     // Covers the screen, if this is a root screen-space canvas.
     void FitToScreen(const Screen& screen);

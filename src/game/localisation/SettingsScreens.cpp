@@ -283,8 +283,8 @@ SettingsScreens BuildSettingsScreens(engine::Engine& engine, LanguageSelectUI& l
         }
     }
     ScreenCanvas settingsCanvas = MakeScreen(engine, "SettingsUI", kSettingsSortingOrder);
-    ScreenKit kit(engine, settingsCanvas.canvas->scaleFactor(), assetsDir);
-    FlagPictures flags(settingsCanvas.canvas->scaleFactor());
+    ScreenKit kit(engine, settingsCanvas.canvas->pixelsPerUnit(), assetsDir);
+    FlagPictures flags(settingsCanvas.canvas->pixelsPerUnit());
     SettingsUI& settings = BuildSettingsScreen(engine, kit, settingsCanvas, flags, language);
     ScreenCanvas languageCanvas = MakeScreen(engine, "LanguageScreen", kLanguageSortingOrder);
     BuildLanguageScreen(engine, kit, languageCanvas, flags, language);

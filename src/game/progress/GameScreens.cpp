@@ -121,7 +121,7 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
 
     // ---- In-game display ----
     ScreenCanvas play = MakeScreen(engine, "GameplayUI", 10);
-    ScreenKit kit(engine, play.canvas->scaleFactor(), settings.assetsDir);
+    ScreenKit kit(engine, play.canvas->pixelsPerUnit(), settings.assetsDir);
     Transform& column = *play.column;
     engine::RawImage& dimmer =
         RectTransform::CreateObject(engine, "Dimmer", &play.canvas->transform())

@@ -132,7 +132,7 @@ StoreUI* BuildStore(engine::Engine& engine, const std::string& assetsDir) {
 
     ScreenCanvas screen = MakeScreen(engine, "StoreUI", kStoreCanvasOrder);
     engine::Canvas& canvas = *screen.canvas;
-    ScreenKit kit(engine, canvas.scaleFactor(), assetsDir);
+    ScreenKit kit(engine, canvas.pixelsPerUnit(), assetsDir);
     // Everything under one root, so hiding the store is one switch.
     RectTransform& root = RectTransform::CreateObject(engine, "Root", &canvas.transform());
     root.Stretch();

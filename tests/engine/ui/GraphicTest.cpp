@@ -211,6 +211,28 @@ TEST_F(TextComponentTest, RasterisesForTheSizeOnScreen) {
                 static_cast<float>(onScreen.region.height) * 1.5f, 1e-3f);
 }
 
+// A window smaller than the screen the game believes it has shows text at its own pixels, so
+// glyphs are rasterised for those and not for the screen's (which would only be scaled down).
+TEST_F(TextComponentTest, RasterisesForTheOutputsPixels) {
+    struct Case {
+        float pixelScale;
+        int pixels;  // the raster size of 60 canvas units at canvas scale 2/3
+    };
+    for (Case c : {Case{1, 40}, Case{0.5f, 20}, Case{0.25f, 10}}) {
+        SCOPED_TRACE(c.pixelScale);
+        ui.engine.screen() = {750, 1624};
+        ui.engine.screen().pixelScale = c.pixelScale;
+        const DrawList& list = ui.engine.Module<RenderModule>().Gather(ui.engine);
+        EXPECT_NEAR(ui.canvas->pixelsPerUnit(), c.pixelScale * 2 / 3, 1e-4f);
+        ASSERT_EQ(list.size(), 1u);
+        const Vertex* v = list.vertices().data() + list.items()[0].firstVertex;
+        const RasterGlyph& s = text->font->Rasterize(text->font->GlyphIndex('S'), c.pixels);
+        // 40 screen pixels of text per `pixels` raster pixels.
+        EXPECT_NEAR(v[3].position.y - v[0].position.y,
+                    static_cast<float>(s.region.height) * 40 / static_cast<float>(c.pixels), 1e-3f);
+    }
+}
+
 TEST_F(TextComponentTest, WrappedHeightFollowsTheRectangle) {
     text->text = "Hold to stretch, release to fall over onto the next platform";
     float oneLine = text->font->lineHeight() * 60;
