@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -12,6 +14,64 @@ namespace {
 
 int PixelsFor(float units, float scale) {
     return std::max(1, static_cast<int>(std::lround(units * scale)));
+}
+
+// A 0–1 coverage as a byte without a call into the maths library (the painters below ask for
+// one per pixel).
+uint8_t CoverageByte(float coverage) {
+    return static_cast<uint8_t>(Clamp01(coverage) * 255.0f + 0.5f);
+}
+
+// White pixels whose alpha the painters fill in, rows top to bottom.
+class WhitePicture {
+public:
+    WhitePicture(int width, int height)
+        : width_(width),
+          height_(height),
+          rgba_(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255) {
+        for (size_t i = 3; i < rgba_.size(); i += 4) {
+            rgba_[i] = 0;
+        }
+    }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void SetAlpha(int x, int y, uint8_t alpha) {
+        rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4 +
+              3] = alpha;
+    }
+    // The same alpha at (x, y) and its mirror images across both centre lines.
+    void SetAlphaMirrored(int x, int y, uint8_t alpha) {
+        SetAlpha(x, y, alpha);
+        SetAlpha(width_ - 1 - x, y, alpha);
+        SetAlpha(x, height_ - 1 - y, alpha);
+        SetAlpha(width_ - 1 - x, height_ - 1 - y, alpha);
+    }
+    std::shared_ptr<Sprite> ToSprite() {
+        auto texture = Texture::FromPixels(width_, height_, std::move(rgba_));
+        texture->wrap = TextureWrap::Clamp;
+        return Sprite::Create(texture);
+    }
+
+private:
+    int width_;
+    int height_;
+    std::vector<uint8_t> rgba_;
+};
+
+// Paints a shape that is the same across both centre lines: `coverage(dx, dy)` takes the pixel
+// centre's distances from the middle and is asked for one quarter of the pixels only.
+template <class Coverage>
+std::shared_ptr<Sprite> PaintSymmetric(int w, int h, Coverage coverage) {
+    WhitePicture picture(w, h);
+    for (int y = 0; y < (h + 1) / 2; ++y) {
+        float dy = static_cast<float>(h) / 2 - (static_cast<float>(y) + 0.5f);
+        for (int x = 0; x < (w + 1) / 2; ++x) {
+            float dx = static_cast<float>(w) / 2 - (static_cast<float>(x) + 0.5f);
+            picture.SetAlphaMirrored(x, y, CoverageByte(coverage(dx, dy)));
+        }
+    }
+    return picture.ToSprite();
 }
 
 }  // namespace
@@ -44,21 +104,17 @@ std::shared_ptr<Sprite> ShapePictures::PaintRounded(int w, int h, float r) {
     if (auto it = cache_.find(key); it != cache_.end()) {
         return it->second;
     }
-    auto texture = Texture::Create(w, h, Color(1, 1, 1, 0));
-    texture->wrap = TextureWrap::Clamp;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            // Signed distance from the pixel centre to the shape, negative inside.
-            float px = std::fabs(static_cast<float>(x) + 0.5f - static_cast<float>(w) / 2) -
-                       (static_cast<float>(w) / 2 - r);
-            float py = std::fabs(static_cast<float>(y) + 0.5f - static_cast<float>(h) / 2) -
-                       (static_cast<float>(h) / 2 - r);
-            float outside = std::hypot(std::max(px, 0.0f), std::max(py, 0.0f)) +
-                            std::min(std::max(px, py), 0.0f) - r;
-            texture->SetPixel(x, y, Color(1, 1, 1, Clamp01(0.5f - outside)));
-        }
-    }
-    auto sprite = Sprite::Create(texture);
+    float innerX = static_cast<float>(w) / 2 - r;
+    float innerY = static_cast<float>(h) / 2 - r;
+    auto sprite = PaintSymmetric(w, h, [innerX, innerY, r](float dx, float dy) {
+        // Signed distance from the pixel centre to the shape, negative inside.
+        float px = dx - innerX;
+        float py = dy - innerY;
+        float ox = std::max(px, 0.0f);
+        float oy = std::max(py, 0.0f);
+        float outside = std::sqrt(ox * ox + oy * oy) + std::min(std::max(px, py), 0.0f) - r;
+        return 0.5f - outside;
+    });
     cache_.emplace(key, sprite);
     return sprite;
 }
@@ -70,19 +126,11 @@ std::shared_ptr<Sprite> ShapePictures::Ring(float diameter, float thickness) {
     if (auto it = cache_.find(key); it != cache_.end()) {
         return it->second;
     }
-    auto texture = Texture::Create(d, d, Color(1, 1, 1, 0));
-    texture->wrap = TextureWrap::Clamp;
-    float outer = static_cast<float>(d) / 2;
-    float middle = outer - t / 2;
-    for (int y = 0; y < d; ++y) {
-        for (int x = 0; x < d; ++x) {
-            float distance = std::hypot(static_cast<float>(x) + 0.5f - outer,
-                                        static_cast<float>(y) + 0.5f - outer);
-            float outside = std::fabs(distance - middle) - t / 2;
-            texture->SetPixel(x, y, Color(1, 1, 1, Clamp01(0.5f - outside)));
-        }
-    }
-    auto sprite = Sprite::Create(texture);
+    float middle = static_cast<float>(d) / 2 - t / 2;
+    auto sprite = PaintSymmetric(d, d, [middle, t](float dx, float dy) {
+        float outside = std::fabs(std::sqrt(dx * dx + dy * dy) - middle) - t / 2;
+        return 0.5f - outside;
+    });
     cache_.emplace(key, sprite);
     return sprite;
 }
@@ -95,29 +143,81 @@ std::shared_ptr<Sprite> ShapePictures::Painted(
     if (auto it = cache_.find(fullKey); it != cache_.end()) {
         return it->second;
     }
-    auto texture = Texture::Create(w, h, Color(1, 1, 1, 0));
-    texture->wrap = TextureWrap::Clamp;
+    // The shape at `kSamples` x `kSamples` points of the pixel (x, y), counted.
     constexpr int kSamples = 4;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            int covered = 0;
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    float ux = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples -
-                                static_cast<float>(w) / 2) /
-                               scale_;
-                    // Texture rows run down from the top; the shape's y runs up.
-                    float uy = (static_cast<float>(h) / 2 - static_cast<float>(y) -
-                                (static_cast<float>(sy) + 0.5f) / kSamples) /
-                               scale_;
-                    covered += inside(ux, uy) ? 1 : 0;
-                }
+    auto covered = [&](int x, int y) {
+        int count = 0;
+        for (int sy = 0; sy < kSamples; ++sy) {
+            for (int sx = 0; sx < kSamples; ++sx) {
+                float ux = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples -
+                            static_cast<float>(w) / 2) /
+                           scale_;
+                // Texture rows run down from the top; the shape's y runs up.
+                float uy = (static_cast<float>(h) / 2 - static_cast<float>(y) -
+                            (static_cast<float>(sy) + 0.5f) / kSamples) /
+                           scale_;
+                count += inside(ux, uy) ? 1 : 0;
             }
-            texture->SetPixel(x, y,
-                              Color(1, 1, 1, static_cast<float>(covered) / (kSamples * kSamples)));
+        }
+        return count;
+    };
+    // First the pixel centres. A pixel next to a centre on the other side of the edge is
+    // sampled in full, and so is every neighbour of a pixel found partly covered, so the
+    // sampling follows the edge into tips and corners no centre reaches.
+    std::vector<uint8_t> centreInside(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        float uy = (static_cast<float>(h) / 2 - static_cast<float>(y) - 0.5f) / scale_;
+        for (int x = 0; x < w; ++x) {
+            float ux = (static_cast<float>(x) + 0.5f - static_cast<float>(w) / 2) / scale_;
+            centreInside[static_cast<size_t>(y) * w + x] = inside(ux, uy) ? 1 : 0;
         }
     }
-    auto sprite = Sprite::Create(texture);
+    auto at = [w](int x, int y) { return static_cast<size_t>(y) * w + static_cast<size_t>(x); };
+    std::vector<int> toSample;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t own = centreInside[at(x, y)];
+            bool edge = false;
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1) && !edge; ++ny) {
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
+                    edge = edge || centreInside[at(nx, ny)] != own;
+                }
+            }
+            if (edge) {
+                toSample.push_back(static_cast<int>(at(x, y)));
+            }
+        }
+    }
+    WhitePicture picture(w, h);
+    std::vector<uint8_t> sampled(centreInside.size(), 0);
+    while (!toSample.empty()) {
+        int index = toSample.back();
+        toSample.pop_back();
+        if (sampled[static_cast<size_t>(index)]) {
+            continue;
+        }
+        sampled[static_cast<size_t>(index)] = 1;
+        int x = index % w;
+        int y = index / w;
+        int count = covered(x, y);
+        picture.SetAlpha(x, y, CoverageByte(static_cast<float>(count) / (kSamples * kSamples)));
+        if (count == 0 || count == kSamples * kSamples) {
+            continue;
+        }
+        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1); ++ny) {
+            for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
+                if (!sampled[at(nx, ny)]) {
+                    toSample.push_back(static_cast<int>(at(nx, ny)));
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < centreInside.size(); ++i) {
+        if (!sampled[i] && centreInside[i]) {
+            picture.SetAlpha(static_cast<int>(i % w), static_cast<int>(i / w), 255);
+        }
+    }
+    auto sprite = picture.ToSprite();
     cache_.emplace(fullKey, sprite);
     return sprite;
 }
