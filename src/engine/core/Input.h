@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -51,8 +51,29 @@ private:
         bool down;
     };
 
-    std::deque<Gesture> touches_;
-    std::deque<KeyEvent> keys_;
+    // Events in the order they came, read from `next`: the storage is kept when the queue
+    // empties, so queueing an event each frame allocates nothing once warm (a deque took a
+    // new block every few dozen events).
+    template <class Event>
+    struct Queue {
+        std::vector<Event> events;
+        size_t next = 0;
+
+        bool empty() const { return next == events.size(); }
+        const Event& front() const { return events[next]; }
+        void push_back(const Event& event) {
+            if (next * 2 >= events.size()) {
+                // Most of it read: drop the read part in place.
+                events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(next));
+                next = 0;
+            }
+            events.push_back(event);
+        }
+        void pop_front() { ++next; }
+    };
+
+    Queue<Gesture> touches_;
+    Queue<KeyEvent> keys_;
     Gesture gesture_;
     Vector2 pointer_;
     bool pointerHeld_ = false;

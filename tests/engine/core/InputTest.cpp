@@ -34,6 +34,27 @@ TEST(InputTest, MovesInARowMergeIntoTheLatest) {
     EXPECT_EQ(input.gesture().eventType, TouchEventType::TouchUp);
 }
 
+// Taps queued faster than frames take them: the queue is read while it grows and compacts
+// itself, and every touch still arrives once, in order.
+TEST(InputTest, TouchesQueuedWhileOthersWaitArriveInOrder) {
+    Input input;
+    int queued = 0;
+    int taken = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        // Three touches in every other frame, one taken a frame.
+        for (int i = 0; frame % 2 == 0 && frame < 260 && i < 3; ++i, ++queued) {
+            input.QueueTouch(queued % 2 == 0 ? TouchEventType::TouchStart : TouchEventType::TouchUp,
+                             {static_cast<float>(queued), 0});
+        }
+        input.BeginFrame();
+        if (input.HasGesture()) {
+            EXPECT_EQ(input.gesture().position.x, static_cast<float>(taken)) << "frame " << frame;
+            ++taken;
+        }
+    }
+    EXPECT_EQ(taken, queued);
+}
+
 TEST(InputTest, KeyDownAndUpLastOneFrame) {
     Input input;
     input.QueueKey(Key::UpArrow, true);
