@@ -14,9 +14,15 @@ inline float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-// A 0–1 colour channel as the nearest of 256 steps.
+// A 0–1 colour channel as the nearest of 256 steps, halves rounded up as std::lround does but
+// without its library call: pictures are painted four channels a pixel.
 inline uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+    float steps = Clamp01(v) * 255.0f;
+    if (!(steps > 0)) {
+        return 0;  // NaN too
+    }
+    int whole = static_cast<int>(steps);
+    return static_cast<uint8_t>(whole + (steps - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 inline float Lerp(float a, float b, float t) {

@@ -87,12 +87,12 @@ float LatticeNoise(float x, float y, int period, uint32_t seed) {
     return Lerp(top, bottom, sy);
 }
 
-Color Shade(const ProceduralTexture& d, float x, float y) {
+// `across` is the unit direction across the stripes, worked out once per texture.
+Color Shade(const ProceduralTexture& d, Vector2 across, float x, float y) {
     const auto n = static_cast<int>(d.colors.size());
     switch (d.kind) {
         case ProceduralTexture::Kind::Stripes: {
-            float a = d.angle * kDegToRad;
-            float s = x * std::cos(a) + y * std::sin(a);
+            float s = x * across.x + y * across.y;
             auto band = static_cast<int>(std::floor(s / std::max(d.stripeWidth, 0.01f)));
             return d.colors[static_cast<size_t>(((band % n) + n) % n)];
         }
@@ -146,6 +146,8 @@ std::shared_ptr<Texture> ProceduralTexture::Generate() const {
     }
     bool smooth = kind == Kind::Stripes || kind == Kind::Checker;
     int samples = smooth ? kSupersample : 1;
+    const float angleRadians = angle * kDegToRad;
+    const Vector2 across{std::cos(angleRadians), std::sin(angleRadians)};
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -156,7 +158,7 @@ std::shared_ptr<Texture> ProceduralTexture::Generate() const {
                                (static_cast<float>(sx) + 0.5f) / static_cast<float>(samples);
                     float fy = static_cast<float>(y) +
                                (static_cast<float>(sy) + 0.5f) / static_cast<float>(samples);
-                    sum = sum + Shade(*this, fx, fy);
+                    sum = sum + Shade(*this, across, fx, fy);
                 }
             }
             Color c = sum * (1.0f / static_cast<float>(samples * samples));

@@ -47,6 +47,13 @@ public:
         SetAlpha(x, height_ - 1 - y, alpha);
         SetAlpha(width_ - 1 - x, height_ - 1 - y, alpha);
     }
+    // Columns x to width - 1 - x of row y and of its mirror row.
+    void FillRowMirrored(int x, int y, uint8_t alpha) {
+        for (int column = x; column < width_ - x; ++column) {
+            SetAlpha(column, y, alpha);
+            SetAlpha(column, height_ - 1 - y, alpha);
+        }
+    }
     std::shared_ptr<Sprite> ToSprite() {
         auto texture = Texture::FromPixels(width_, height_, std::move(rgba_));
         texture->wrap = TextureWrap::Clamp;
@@ -106,15 +113,33 @@ std::shared_ptr<Sprite> ShapePictures::PaintRounded(int w, int h, float r) {
     }
     float innerX = static_cast<float>(w) / 2 - r;
     float innerY = static_cast<float>(h) / 2 - r;
-    auto sprite = PaintSymmetric(w, h, [innerX, innerY, r](float dx, float dy) {
-        // Signed distance from the pixel centre to the shape, negative inside.
-        float px = dx - innerX;
-        float py = dy - innerY;
-        float ox = std::max(px, 0.0f);
+    // The coverage grows from the edge towards the middle along a row: from the first pixel
+    // that is covered fully the rest of the row is.
+    WhitePicture picture(w, h);
+    for (int y = 0; y < (h + 1) / 2; ++y) {
+        float py = static_cast<float>(h) / 2 - (static_cast<float>(y) + 0.5f) - innerY;
         float oy = std::max(py, 0.0f);
-        float outside = std::sqrt(ox * ox + oy * oy) + std::min(std::max(px, py), 0.0f) - r;
-        return 0.5f - outside;
-    });
+        // Columns left of the rounded corner's reach are empty.
+        int x = 0;
+        if (oy > 0 && oy < r + 0.5f) {
+            float reach = std::sqrt((r + 0.5f) * (r + 0.5f) - oy * oy);
+            x = std::max(0,
+                         static_cast<int>(static_cast<float>(w) / 2 - 0.5f - innerX - reach) - 1);
+        }
+        for (; x < (w + 1) / 2; ++x) {
+            float px = static_cast<float>(w) / 2 - (static_cast<float>(x) + 0.5f) - innerX;
+            float ox = std::max(px, 0.0f);
+            // Signed distance from the pixel centre to the shape, negative inside.
+            float outside = std::sqrt(ox * ox + oy * oy) + std::min(std::max(px, py), 0.0f) - r;
+            uint8_t alpha = CoverageByte(0.5f - outside);
+            if (alpha == 255) {
+                picture.FillRowMirrored(x, y, 255);
+                break;
+            }
+            picture.SetAlphaMirrored(x, y, alpha);
+        }
+    }
+    auto sprite = picture.ToSprite();
     cache_.emplace(key, sprite);
     return sprite;
 }
@@ -174,17 +199,27 @@ std::shared_ptr<Sprite> ShapePictures::Painted(
     }
     auto at = [w](int x, int y) { return static_cast<size_t>(y) * w + static_cast<size_t>(x); };
     std::vector<int> toSample;
+    // Both pixels of each neighbouring pair (across, down and both diagonals) whose centres
+    // differ.
+    auto markIfDifferent = [&](int x, int y, int nx, int ny) {
+        if (centreInside[at(x, y)] != centreInside[at(nx, ny)]) {
+            toSample.push_back(static_cast<int>(at(x, y)));
+            toSample.push_back(static_cast<int>(at(nx, ny)));
+        }
+    };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            uint8_t own = centreInside[at(x, y)];
-            bool edge = false;
-            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1) && !edge; ++ny) {
-                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
-                    edge = edge || centreInside[at(nx, ny)] != own;
-                }
+            if (x + 1 < w) {
+                markIfDifferent(x, y, x + 1, y);
             }
-            if (edge) {
-                toSample.push_back(static_cast<int>(at(x, y)));
+            if (y + 1 < h) {
+                markIfDifferent(x, y, x, y + 1);
+                if (x + 1 < w) {
+                    markIfDifferent(x, y, x + 1, y + 1);
+                }
+                if (x > 0) {
+                    markIfDifferent(x, y, x - 1, y + 1);
+                }
             }
         }
     }
