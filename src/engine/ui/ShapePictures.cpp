@@ -29,8 +29,8 @@ public:
         : width_(width),
           height_(height),
           rgba_(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255) {
-        for (size_t i = 3; i < rgba_.size(); i += 4) {
-            rgba_[i] = 0;
+        for (uint8_t* alpha = rgba_.data() + 3; alpha < rgba_.data() + rgba_.size(); alpha += 4) {
+            *alpha = 0;
         }
     }
 
@@ -49,9 +49,14 @@ public:
     }
     // Columns x to width - 1 - x of row y and of its mirror row.
     void FillRowMirrored(int x, int y, uint8_t alpha) {
-        for (int column = x; column < width_ - x; ++column) {
-            SetAlpha(column, y, alpha);
-            SetAlpha(column, height_ - 1 - y, alpha);
+        for (int row : {y, height_ - 1 - y}) {
+            uint8_t* start = &rgba_[(static_cast<size_t>(row) * static_cast<size_t>(width_) +
+                                     static_cast<size_t>(x)) *
+                                        4 +
+                                    3];
+            for (int column = x; column < width_ - x; ++column, start += 4) {
+                *start = alpha;
+            }
         }
     }
     std::shared_ptr<Sprite> ToSprite() {
@@ -199,26 +204,25 @@ std::shared_ptr<Sprite> ShapePictures::Painted(
     }
     auto at = [w](int x, int y) { return static_cast<size_t>(y) * w + static_cast<size_t>(x); };
     std::vector<int> toSample;
+    auto mark = [&](int x, int y) { toSample.push_back(static_cast<int>(at(x, y))); };
     // Both pixels of each neighbouring pair (across, down and both diagonals) whose centres
     // differ.
-    auto markIfDifferent = [&](int x, int y, int nx, int ny) {
-        if (centreInside[at(x, y)] != centreInside[at(nx, ny)]) {
-            toSample.push_back(static_cast<int>(at(x, y)));
-            toSample.push_back(static_cast<int>(at(nx, ny)));
-        }
-    };
     for (int y = 0; y < h; ++y) {
+        const uint8_t* row = &centreInside[at(0, y)];
+        const uint8_t* below = y + 1 < h ? row + w : nullptr;
         for (int x = 0; x < w; ++x) {
-            if (x + 1 < w) {
-                markIfDifferent(x, y, x + 1, y);
+            uint8_t own = row[x];
+            if (x + 1 < w && row[x + 1] != own) {
+                mark(x, y);
+                mark(x + 1, y);
             }
-            if (y + 1 < h) {
-                markIfDifferent(x, y, x, y + 1);
-                if (x + 1 < w) {
-                    markIfDifferent(x, y, x + 1, y + 1);
-                }
-                if (x > 0) {
-                    markIfDifferent(x, y, x - 1, y + 1);
+            if (below == nullptr) {
+                continue;
+            }
+            for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
+                if (below[nx] != own) {
+                    mark(x, y);
+                    mark(nx, y + 1);
                 }
             }
         }
