@@ -1,5 +1,6 @@
 #include "app/LevelBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -178,18 +179,22 @@ void LevelBot::LateUpdate() {
     engine::Input& input = engine().input();
     Reachling::SnakeMotor& motor = *snake->snakeMotor;
     if (holding_) {
-        // A moving target is met where it will be at the release, so aim again every frame.
+        // A moving target holds where it is at the release, so aim again every frame; the length
+        // it needs then changes by about as much each frame as in the last one.
+        float targetStep = 0;
         if (motor.targetSections && motor.targetSections->moving) {
             float required = RequiredLength();
             if (required > 0) {
+                targetStep = required - requiredLength_;
                 requiredLength_ = required;
             }
         }
         float length = Vector2::Distance(motor.transform().position().xy(),
                                          snake->snakeRenderer->head->position().xy());
         // The release takes effect in the next frame's update, before the head rises again, so
-        // let go once the body is within half a frame's rise of the length.
-        float step = snake->settings ? snake->settings->extendSpeed * engine().time().deltaTime : 0;
+        // let go once the body is within half a frame's closing of the length.
+        float rise = snake->settings ? snake->settings->extendSpeed * engine().time().deltaTime : 0;
+        float step = std::max(0.0f, rise - targetStep);
         // The head rises maxLength above where it started, which is already above the base.
         bool atFullLength =
             snake->settings && length >= startLength_ + snake->settings->maxLength - 1e-3f;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,6 +113,71 @@ TEST(BossScenario, TheBotBeatsTheBossAndTheWorldMovesOn) {
         EXPECT_EQ(moves, c.hits - 1);
         EXPECT_EQ(deaths, 1);
         EXPECT_EQ(theme, BossLevelThemeIndex(level) + 1);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole boss is on screen after every move, whatever the screen's shape: phones of the
+// three laid-out widths, a tablet and a narrow phone, on every waypoint the battle visits.
+TEST(BossScenario, EveryWaypointKeepsTheWholeBossAndTheCharacterOnScreen) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> screen;
+    };
+    const Case cases[] = {
+        {"1080", {"--screen-width", "1080"}},
+        {"1125", {"--screen-width", "1125"}},
+        {"1536", {"--screen-width", "1536"}},
+        {"tablet", {"--screen-width", "1536", "--size", "600x800"}},
+        {"narrow", {"--screen-width", "720", "--size", "300x900"}},
+    };
+    std::string level = REACHLING_ASSETS_DIR "/levels/boss_01.json";
+    fs::path dir =
+        fs::temp_directory_path() / ("reachling-boss-frame-" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::path trace = dir / "trace.jsonl";
+        // This seed's battle visits all three waypoints.
+        std::vector<std::string> args = {"--headless",
+                                         "--assets",
+                                         REACHLING_ASSETS_DIR,
+                                         "--level",
+                                         level,
+                                         "--bot",
+                                         "good",
+                                         "--seed",
+                                         "4",
+                                         "--frames",
+                                         "3000",
+                                         "--save-dir",
+                                         (dir / "save").string(),
+                                         "--trace",
+                                         trace.string()};
+        args.insert(args.end(), c.screen.begin(), c.screen.end());
+        std::ostringstream out, err;
+        ASSERT_EQ(app::RunProgram(args, out, err), 0) << err.str();
+        std::set<double> waypoints;
+        int framings = 0;
+        for (const nlohmann::json& record : BossTrace(trace)) {
+            const std::string type = record["type"];
+            if (type == "boss_move") {
+                waypoints.insert(record["x"].get<double>());
+            } else if (type == "boss_framed") {
+                ++framings;
+                double left = record["viewLeft"], right = record["viewRight"];
+                EXPECT_LE(left, record["bossLeft"].get<double>()) << record.dump();
+                EXPECT_GE(right, record["bossRight"].get<double>()) << record.dump();
+                EXPECT_LE(left, record["character"].get<double>()) << record.dump();
+            }
+        }
+        EXPECT_EQ(waypoints.size(), 3u) << "the battle should visit every waypoint";
+        EXPECT_GE(framings, 2);
     }
     fs::remove_all(dir);
 }

@@ -98,6 +98,8 @@ struct BossLook {
     float digTime = 0.6f;
     float introTime = 0.8f;
     float jumpTime = 0.25f;
+    // How far the creature reaches to either side of its waypoint, for the camera to frame.
+    float frameHalfWidth = 3;
 
     template <class V>
     void VisitFields(V& v) {
@@ -133,6 +135,7 @@ struct BossLook {
         v("digTime", digTime);
         v("introTime", introTime);
         v("jumpTime", jumpTime);
+        v("frameHalfWidth", frameHalfWidth);
     }
     bool CheckFields(engine::SettingsReader& reader) const {
         if (points.empty()) {

@@ -63,6 +63,7 @@ engine::Template BossTemplate(std::string name, std::shared_ptr<GameArt> art,
             GameObject& root = engine.CreateObject(name, parent);
             auto& boss = root.AddComponent<Boss>();
             boss.mover = &root.AddComponent<BossMover>();
+            boss.mover->frameHalfWidth = look.frameHalfWidth;
             boss.maxHealth = look.maxHealth;
             boss.currentHealth = look.maxHealth;
             boss.yBuried = look.yBuried;

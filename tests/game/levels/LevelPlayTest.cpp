@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -69,9 +70,14 @@ protected:
         float rise = snakeSettings.extendSpeed * engine.time().deltaTime;
         journal.clear();
         Hold();
+        float previous = -1;
         for (int frame = 0; frame < 600; ++frame) {
             data.steps[step].target.position.x = target.position().x;
-            if (BodyLength() + rise / 2 >= PathLengthToTarget(data, step, stand)) {
+            float needed = PathLengthToTarget(data, step, stand);
+            // Let go within half a frame's closing of body and target, as a player would.
+            float closing = std::max(0.0f, rise - (previous < 0 ? 0 : needed - previous));
+            previous = needed;
+            if (BodyLength() + closing / 2 >= needed) {
                 break;
             }
             Run(1);
@@ -109,7 +115,7 @@ TEST_P(LevelPlayTest, PerfectThrowsLandEveryTargetAndCompleteTheLevel) {
 
         TargetSections& target =
             *levels->level->levels[step].targetPoint->gameObject().GetComponent<TargetSections>();
-        // A moving target may go on one frame after the release before it holds.
+        // A moving target closes in on the body by up to its own speed more each frame.
         float slack = target.moving ? target.movingTarget.speed * engine.time().deltaTime : 0;
         if (target.moving) {
             ThrowAtMovingTarget(data, step, stand, target.transform());

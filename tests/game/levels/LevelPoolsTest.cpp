@@ -21,12 +21,15 @@ struct PoolFigures {
     float cornersPerStep = 0;  // mean corners the body bends over
     float perfectShare = 0;    // mean perfect-zone width over the path length
     float specialShare = 0;    // share of steps whose target reveals a later one
+    float movingShare = 0;     // share of steps whose target moves
+    float movingSpeed = 0;     // mean speed of the moving targets
 };
 
 PoolFigures Measure(const std::vector<std::string>& files,
                     const std::map<TargetSize, float>& perfectWidth) {
     PoolFigures figures;
     int steps = 0;
+    int moving = 0;
     for (const std::string& file : files) {
         LevelData level;
         engine::SettingsResult loaded =
@@ -44,6 +47,10 @@ PoolFigures Measure(const std::vector<std::string>& files,
             figures.cornersPerStep += static_cast<float>(level.steps[i].points.size());
             figures.perfectShare += perfectWidth.at(target.size) / length;
             figures.specialShare += target.specialTarget ? 1 : 0;
+            if (target.moving) {
+                ++moving;
+                figures.movingSpeed += target.movingTarget.speed;
+            }
         }
     }
     if (steps > 0) {
@@ -51,6 +58,10 @@ PoolFigures Measure(const std::vector<std::string>& files,
         figures.cornersPerStep /= static_cast<float>(steps);
         figures.perfectShare /= static_cast<float>(steps);
         figures.specialShare /= static_cast<float>(steps);
+        figures.movingShare = static_cast<float>(moving) / static_cast<float>(steps);
+    }
+    if (moving > 0) {
+        figures.movingSpeed /= static_cast<float>(moving);
     }
     return figures;
 }
@@ -94,7 +105,8 @@ TEST_F(LevelPoolsTest, EachPoolHoldsEnoughLevelsAndNoLevelIsShippedTwice) {
 }
 
 // From easy to hard the throws get longer, bend over more corners, leave a narrower perfect
-// zone for their length and more often reveal the next target only on arrival.
+// zone for their length, more often reveal the next target only on arrival, and more often
+// move, and faster.
 TEST_F(LevelPoolsTest, DifficultyRisesThroughThePools) {
     PoolFigures easy = Measure(set.pools.easy, perfectWidth);
     PoolFigures moderate = Measure(set.pools.moderate, perfectWidth);
@@ -107,6 +119,10 @@ TEST_F(LevelPoolsTest, DifficultyRisesThroughThePools) {
     EXPECT_GT(moderate.perfectShare, hard.perfectShare);
     EXPECT_LE(easy.specialShare, moderate.specialShare);
     EXPECT_LT(moderate.specialShare, hard.specialShare);
+    EXPECT_EQ(easy.movingShare, 0);
+    EXPECT_LT(easy.movingShare, moderate.movingShare);
+    EXPECT_LT(moderate.movingShare, hard.movingShare);
+    EXPECT_LT(moderate.movingSpeed, hard.movingSpeed);
 }
 
 }  // namespace
