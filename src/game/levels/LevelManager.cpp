@@ -584,6 +584,12 @@ void LevelManager::AdjustScreenAccordingToNextTarget(Vector2 _currentPosition) {
                         : sections->specialTarget && sections->additionalCameraTarget
                             ? sections->additionalCameraTarget.Get()
                             : &sections->transform();
+    // A moving target is framed at the far end of its way, so that all of it stays in view.
+    if (Transform* destination = sections->movingTarget.targetDestination.Get();
+        !boss && sections->moving && destination &&
+        destination->position().x > framed->position().x) {
+        framed = destination;
+    }
     Vector2 f = framed->position().xy();
     if (level->enableCameraVerticalTracking) {
         camera.SetGroundedState(f.y < 1, true);
