@@ -19,6 +19,14 @@ void BM_GameplayFrameWithBackground(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrameWithBackground)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
+// Two moving targets, each shuttling while it is thrown at and holding at the release.
+void BM_GameplayFrameWithMovingTargets(benchmark::State& state) {
+    bench::SandboxLevel game("levels/hard_14.json", "perfect");
+    game.Warm(900);
+    bench::MeasurePlayFrames(state, game.engine);
+}
+BENCHMARK(BM_GameplayFrameWithMovingTargets)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
 // A restart builds the level and its ground anew and shows the background again, converted
 // the first time it was shown.
 void BM_LevelSetUpWithBackground(benchmark::State& state) {
