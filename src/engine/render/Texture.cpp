@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -17,7 +18,11 @@ std::atomic<uint64_t> nextUid{1};
 }  // namespace
 
 Texture::Texture(Key, int width, int height, std::vector<uint8_t> rgba)
-    : width_(width), height_(height), pixels_(std::move(rgba)), uid_(nextUid++) {}
+    : width_(width),
+      height_(height),
+      pixels_(std::move(rgba)),
+      uid_(nextUid++),
+      rowVersions_(static_cast<size_t>(height), version_) {}
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
     if (width <= 0 || height <= 0) {
@@ -117,7 +122,7 @@ void Texture::SetPixel(int x, int y, Color color) {
     p[1] = ToByte(color.g);
     p[2] = ToByte(color.b);
     p[3] = ToByte(color.a);
-    ++version_;
+    rowVersions_[static_cast<size_t>(y)] = ++version_;
 }
 
 void Texture::SetPixels(std::vector<uint8_t> rgba) {
@@ -127,7 +132,20 @@ void Texture::SetPixels(std::vector<uint8_t> rgba) {
         return;
     }
     pixels_ = std::move(rgba);
-    ++version_;
+    std::fill(rowVersions_.begin(), rowVersions_.end(), ++version_);
+}
+
+Texture::RowSpan Texture::RowsChangedSince(uint64_t version) const {
+    RowSpan span;
+    for (int y = 0; y < height_; ++y) {
+        if (rowVersions_[static_cast<size_t>(y)] > version) {
+            if (span.first == span.end) {
+                span.first = y;
+            }
+            span.end = y + 1;
+        }
+    }
+    return span;
 }
 
 }  // namespace engine

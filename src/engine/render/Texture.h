@@ -54,6 +54,13 @@ public:
     uint64_t uid() const { return uid_; }
     // Grows whenever the pixels change.
     uint64_t version() const { return version_; }
+    // Rows [first, end) hold every pixel changed after `version` (empty when first == end), so
+    // a GPU copy made at that version needs only those rows sent again.
+    struct RowSpan {
+        int first = 0;
+        int end = 0;
+    };
+    RowSpan RowsChangedSince(uint64_t version) const;
     // True when every pixel's alpha is 255, so drawing it needs no blending.
     bool IsOpaque() const;
 
@@ -63,6 +70,7 @@ private:
     std::vector<uint8_t> pixels_;
     uint64_t uid_;
     uint64_t version_ = 1;
+    std::vector<uint64_t> rowVersions_;   // the version at each row's last change
     mutable uint64_t opaqueVersion_ = 0;  // the version `opaque_` was found for
     mutable bool opaque_ = false;
 };

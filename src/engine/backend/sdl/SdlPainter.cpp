@@ -279,8 +279,22 @@ void SdlPainter::Flush() {
     batchTexture_ = nullptr;
 }
 
-void SdlPainter::Upload(SDL_Texture* sdl, const Texture& texture) {
-    SDL_UpdateTexture(sdl, nullptr, texture.pixels().data(), texture.width() * 4);
+void SdlPainter::Upload(SDL_Texture* sdl, const Texture& texture, uint64_t uploadedVersion) {
+    // Only the changed rows go to the GPU: a glyph added to a large atlas page sends its own
+    // rows, not the page. Whole rows keep the pitch equal to the row, so SDL copies nothing.
+    Texture::RowSpan rows = texture.RowsChangedSince(uploadedVersion);
+    if (rows.first == rows.end) {
+        return;
+    }
+    const size_t pitch = static_cast<size_t>(texture.width()) * 4;
+    const SDL_Rect rect{0, rows.first, texture.width(), rows.end - rows.first};
+    if (SDL_UpdateTexture(sdl, &rect,
+                          texture.pixels().data() + pitch * static_cast<size_t>(rows.first),
+                          static_cast<int>(pitch)) != 0) {
+        Log::Error("cannot update the SDL texture for \"" + texture.name + "\": " + SDL_GetError());
+        return;
+    }
+    uploadedBytes_ += pitch * static_cast<size_t>(rect.h);
 }
 
 SDL_Texture* SdlPainter::TextureFor(const Texture& texture) {
@@ -288,7 +302,7 @@ SDL_Texture* SdlPainter::TextureFor(const Texture& texture) {
     if (it != textures_.end()) {
         CachedTexture& cached = it->second;
         if (cached.version != texture.version()) {
-            Upload(cached.sdl, texture);
+            Upload(cached.sdl, texture, cached.version);
             cached.version = texture.version();
         }
         return cached.sdl;
@@ -300,7 +314,7 @@ SDL_Texture* SdlPainter::TextureFor(const Texture& texture) {
         Log::Error("cannot make an SDL texture for \"" + texture.name + "\": " + SDL_GetError());
         return nullptr;
     }
-    Upload(sdl, texture);
+    Upload(sdl, texture, 0);
     SDL_SetTextureScaleMode(
         sdl, texture.filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     textures_[texture.uid()] = {texture.weak_from_this(), sdl, texture.version()};

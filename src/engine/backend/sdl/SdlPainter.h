@@ -22,8 +22,8 @@ class Texture;
 
 // Draws draw lists onto one SDL_Renderer with SDL_RenderGeometry: a window's renderer or an
 // offscreen software one. It keeps an SDL texture per engine texture for that renderer,
-// made on first use and remade when the texture's pixels change. Destroy the painter before
-// its SDL_Renderer.
+// made on first use and sent the rows that changed when the texture's pixels change. Destroy the
+// painter before its SDL_Renderer.
 //
 // Repeating textures: SDL clamps texture coordinates, so a triangle whose coordinates leave
 // 0..1 on a repeating texture is cut along the whole-number lines of its coordinates and each
@@ -59,6 +59,8 @@ public:
     }
     // SDL_RenderGeometry calls made since construction, for tests and benchmarks.
     uint64_t geometryCalls() const { return geometryCalls_; }
+    // Texture bytes sent to SDL since construction.
+    uint64_t uploadedBytes() const { return uploadedBytes_; }
 
 private:
     struct CachedTexture {
@@ -88,7 +90,8 @@ private:
     // on the output when the size changed), and hands the finished picture to SDL.
     bool BeginSoftware();
     void PresentSoftware();
-    void Upload(SDL_Texture* sdl, const Texture& texture);
+    // Sends the texture's rows changed after `uploadedVersion` (0: all of them).
+    void Upload(SDL_Texture* sdl, const Texture& texture, uint64_t uploadedVersion);
     void ReleaseUnusedTextures();
 
     BloomFilter bloom_;
@@ -107,6 +110,7 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     bool batchBlend_ = false;
     uint64_t geometryCalls_ = 0;
+    uint64_t uploadedBytes_ = 0;
 };
 
 }  // namespace engine
