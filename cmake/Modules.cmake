@@ -22,6 +22,7 @@ function(reachling_tests target folder)
     endif()
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_options(${target} PRIVATE ${REACHLING_CHECK_CODE_OPTIONS})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE
         REACHLING_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
