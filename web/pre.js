@@ -6,18 +6,49 @@
 // file that differs from IndexedDB's in one IndexedDB transaction, which the browser commits
 // whole or not at all.
 
+//
+// Each tab keeps its own copy of the folder, so two tabs playing at once would each write
+// progress made on a stale copy over the other's. Only the tab that holds the browser's lock
+// on the saves reads and writes them; another tab says the game is open elsewhere and starts,
+// reading the saves afresh, once that tab has closed.
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
     FS.mkdir('/save');
     FS.mount(IDBFS, {}, '/save');
     // The game reads its saves as it starts, so it waits for them.
     addRunDependency('saves');
-    FS.syncfs(true, function (error) {
-        if (error) {
-            console.error('reachling: could not read the saves from IndexedDB: ' + error);
+    var readSaves = function () {
+        FS.syncfs(true, function (error) {
+            if (error) {
+                console.error('reachling: could not read the saves from IndexedDB: ' + error);
+            }
+            noteSaves(false);
+            savesRead = true;
+            removeRunDependency('saves');
+        });
+    };
+    if (!navigator.locks) {
+        console.warn('reachling: this browser cannot tell tabs apart; play in one tab only');
+        readSaves();
+        return;
+    }
+    // The lock is held for the page's life: the browser lets go of it when the tab closes.
+    var holdForever = function () {
+        readSaves();
+        return new Promise(function () {});
+    };
+    var savesLock = 'reachling-saves';
+    navigator.locks.request(savesLock, { ifAvailable: true }, function (lock) {
+        if (lock) {
+            return holdForever();
         }
-        noteSaves(false);
-        removeRunDependency('saves');
+        if (Module.onSavesElsewhere) Module.onSavesElsewhere(true);
+        navigator.locks.request(savesLock, function () {
+            if (Module.onSavesElsewhere) Module.onSavesElsewhere(false);
+            return holdForever();
+        });
+        return undefined;
     });
 });
 
@@ -49,6 +80,9 @@ function noteSaves(stampChanges) {
 
 // The game calls this after every change to /save. One copy runs at a time; a change made
 // while one runs is copied by another right after it, so the last change always lands.
+// A copy makes IndexedDB equal to the folder, deleting what the folder lacks, so none is made
+// before the folder holds the saves (a tab closed while loading or waiting for another tab).
+var savesRead = false;
 var savesCopying = false;
 var savesChangedAgain = false;
 Module.savesPersisted = 0;
@@ -57,6 +91,9 @@ Module.savesPending = function () {
     return savesCopying || savesChangedAgain;
 };
 Module.persistSaves = function () {
+    if (!savesRead) {
+        return;
+    }
     noteSaves(true);
     if (savesCopying) {
         savesChangedAgain = true;

@@ -2,7 +2,8 @@
 // folder on 127.0.0.1 and reads the game's trace from the browser console. The game: it starts
 // in the loading scene, the bot plays the tutorial through to the next level, the mixer sounds
 // after the first key press, and a reload goes on at the saved level. The level sandbox of the
-// query: real touches throw and score, and the best score survives a reload and a closed tab.
+// query: real touches throw and score, the best score survives a reload and a closed tab, and
+// a second tab waits for the first to close.
 // Prints the page's download size, the time to the first frame and the frame times.
 //
 // node tests/web/play.mjs BUILD_DIR [SCREENSHOT.png]
@@ -240,11 +241,57 @@ function meterSound() {
     };
 }
 
+// Counts what the page sends to WebGL textures: every texSubImage2D, and for each texture the
+// times it was sent whole after its first whole upload.
+function countTextureUploads() {
+    const uploads = { calls: 0, bytes: 0, updateBytes: 0, wholeAgain: {} };
+    window.reachlingUploads = uploads;
+    for (const name of ['WebGLRenderingContext', 'WebGL2RenderingContext']) {
+        const proto = window[name] && window[name].prototype;
+        if (!proto) continue;
+        const { activeTexture, bindTexture, texImage2D, texSubImage2D } = proto;
+        proto.activeTexture = function (unit) {
+            this.reachlingUnit = unit;
+            return activeTexture.call(this, unit);
+        };
+        proto.bindTexture = function (target, texture) {
+            this.reachlingBound = this.reachlingBound || {};
+            this.reachlingBound[this.reachlingUnit || 0] = texture;
+            return bindTexture.call(this, target, texture);
+        };
+        const bound = (context) => context.reachlingBound && context.reachlingBound[context.reachlingUnit || 0];
+        proto.texImage2D = function (...args) {
+            const texture = bound(this);
+            if (texture && args.length >= 9) texture.reachlingSize = { width: args[3], height: args[4], sentWhole: 0 };
+            return texImage2D.apply(this, args);
+        };
+        proto.texSubImage2D = function (...args) {
+            const texture = bound(this);
+            if (args.length >= 9) {
+                const [, , x, y, width, height] = args;
+                uploads.calls++;
+                uploads.bytes += width * height * 4;
+                const size = texture && texture.reachlingSize;
+                const whole = size && x === 0 && y === 0 && width === size.width && height === size.height;
+                if (!whole || size.sentWhole > 0) uploads.updateBytes += width * height * 4;
+                if (whole && size.sentWhole++ > 0) {
+                    const key = `${width}x${height}`;
+                    uploads.wholeAgain[key] = (uploads.wholeAgain[key] || 0) + 1;
+                }
+            }
+            return texSubImage2D.apply(this, args);
+        };
+    }
+}
+// The side of a glyph atlas page (engine::GlyphAtlas's default).
+const atlasPageSide = 512;
+
 // The game itself, as a fresh browser gets it: the loading scene, the game scene on the
 // tutorial, the bot through it to the next level, sound after the first key press, and the
 // level kept across a reload.
 async function checkGame(browser, url) {
     const context = await phoneContext(browser);
+    await context.addInitScript(countTextureUploads);
     const { page, trace, start } = await openGame(context, `${url}?bot=perfect`);
     const firstFrameMs = await page.evaluate(() => window.reachlingFirstFrameAt);
     const screenWidth = phone.width * phone.deviceScaleFactor;
@@ -305,6 +352,11 @@ async function checkGame(browser, url) {
     await trace.next((r) => r.type === 'blackout' && r.phase === 'end', 'the end of the blackout',
                      trace.records.indexOf(next) + 1);
     const frameTimes = await page.evaluate(() => window.reachlingFrameTimes);
+    const uploads = await page.evaluate(() => window.reachlingUploads);
+    const atlasResent = uploads.wholeAgain[`${atlasPageSide}x${atlasPageSide}`] || 0;
+    check(atlasResent === 0, 'glyphs added to an atlas page send their own rows, never the whole page again',
+          `${atlasResent} whole pages sent again; ${uploads.calls} texture uploads, ${(uploads.bytes / 1e6).toFixed(1)} MB, ` +
+          `${(uploads.updateBytes / 1e6).toFixed(1)} MB of it updates`);
 
     const picture = await page.evaluate(() => window.reachlingCaptureFrame());
     fs.writeFileSync(screenshotPath, Buffer.from(picture.replace(/^data:image\/png;base64,/, ''), 'base64'));
@@ -327,8 +379,8 @@ async function checkGame(browser, url) {
     return { firstFrameMs, frameTimes, problems };
 }
 
-// The level sandbox of the query, played with real touches: a throw scores and the best
-// score survives a reload and a closed tab.
+// The level sandbox of the query, played with real touches: a throw scores, the best score
+// survives a reload and a closed tab, and a second tab leaves the saves to the first.
 async function checkSandbox(browser, url) {
     const context = await phoneContext(browser);
     const sandboxUrl = `${url}?level=level_01`;
@@ -390,7 +442,26 @@ async function checkSandbox(browser, url) {
         const reopened = await openGame(context, sandboxUrl);
         const afterClose = await reopened.trace.next((r) => r.type === 'best_score_loaded', 'best_score_loaded in a new tab');
         check(afterClose.score === scored.score, 'the best score survives closing the tab', `best ${afterClose.score}`);
-        problems.push(...reopened.trace.problems);
+
+        // A second tab waits, saying so, without reading the saves; once the first closes it
+        // starts on them as they were left.
+        const second = await context.newPage();
+        const secondTrace = new TraceReader(second);
+        await second.goto(sandboxUrl);
+        await second.waitForFunction(() => document.getElementById('elsewhere').style.display === 'flex', null,
+                                     { timeout: waitMs });
+        const waiting = await second.evaluate(() => ({
+            text: document.getElementById('elsewhere').innerText,
+            started: window.reachlingFirstFrameAt !== undefined,
+        }));
+        check(/open in another tab/.test(waiting.text) && !waiting.started && secondTrace.ofType('run_start').length === 0,
+              'a second tab says the game is open in another tab and does not start', waiting.text.split('\n')[0]);
+        await reopened.page.close();
+        const taken = await secondTrace.next((r) => r.type === 'best_score_loaded', 'best_score_loaded in the second tab');
+        const hidden = await second.evaluate(() => document.getElementById('elsewhere').style.display);
+        check(taken.score === scored.score && hidden === 'none',
+              'the second tab starts once the first closes, with its saves', `best ${taken.score}, message ${hidden}`);
+        problems.push(...reopened.trace.problems, ...secondTrace.problems);
     }
     problems.push(...trace.problems);
     await context.close();
