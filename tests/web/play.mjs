@@ -346,8 +346,10 @@ async function checkGame(browser, url) {
           `hidden ${hidden}, shown ${shown}`);
 
     const completed = await trace.next((r) => r.type === 'level_completed', 'level_completed');
+    // The reward and the store come between the two levels, which software WebGL on a loaded
+    // 2-core machine plays at a fraction of real time.
     const next = await trace.next((r) => r.type === 'level_started', 'the next level_started',
-                                  trace.records.indexOf(completed) + 1);
+                                  trace.records.indexOf(completed) + 1, 4 * waitMs);
     check(next.level === 'level_2', 'the bot plays the tutorial level through to the next level', next.level);
     await trace.next((r) => r.type === 'blackout' && r.phase === 'end', 'the end of the blackout',
                      trace.records.indexOf(next) + 1);
