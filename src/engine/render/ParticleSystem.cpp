@@ -23,6 +23,10 @@ Vector2 Rotate(Vector2 v, float degrees) {
 }  // namespace
 
 void ParticleSystem::Awake() {
+    Reseed();
+}
+
+void ParticleSystem::Reseed() {
     // Its own stream, seeded from the engine's, so particles stay repeatable without
     // shifting every other random draw in the game.
     uint64_t high = static_cast<uint32_t>(engine().random().Range(0, 0x7fffffff));

@@ -40,6 +40,9 @@ public:
     void Stop();
     // Removes every live particle; playing or not is unchanged.
     void Clear();
+    // Draws the system's own random stream from the engine's, as Awake does. A system kept for
+    // reuse draws again when handed out, so the game's later draws go as with a new one.
+    void Reseed();
     // From Play until Stop; a system that does not loop also stops once its cycle has ended
     // and its last particle has died.
     bool isPlaying() const { return playing_; }

@@ -268,6 +268,23 @@ int TweenManager::KillTweensOf(const Object* target, bool complete) {
     return killed;
 }
 
+int TweenManager::KillTweensLinkedTo(const Object* owner) {
+    if (!owner) {
+        return 0;
+    }
+    ObjectId id = owner->id();
+    int killed = 0;
+    size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Tween& tween = Record(active_[i]);
+        if (tween.alive && tween.hasLink && tween.link == id) {
+            Kill(tween, false);
+            ++killed;
+        }
+    }
+    return killed;
+}
+
 int TweenManager::RestartTweensOf(const Object* target, bool includeDelay) {
     if (!target) {
         return 0;

@@ -96,6 +96,9 @@ public:
     // `complete`); returns how many.
     int KillTweensOf(const Object* target, bool complete = false);
     int CompleteTweensOf(const Object* target) { return KillTweensOf(target, true); }
+    // Kills, without completing, every active tween linked (SetLink) to `owner`: an object that
+    // is kept for reuse instead of destroyed ends its delayed calls this way.
+    int KillTweensLinkedTo(const Object* owner);
     // Restarts every active tween whose target is `target`; returns how many.
     int RestartTweensOf(const Object* target, bool includeDelay = true);
     // True if some active tween (waiting or playing) has `target` as its target.

@@ -235,6 +235,7 @@ void LevelManager::NewLevel() {
     if (GameStateManager* state = GameStateManager::Instance()) {
         state->SetGameState(GameState::Transitioning);
     }
+    targets_.Park();
     if (LevelPoints* previous = LevelPoints::Instance()) {
         engine().Destroy(&previous->gameObject());
     }
@@ -370,7 +371,7 @@ void LevelManager::PlaceBackground(LevelTheme theme) {
 }
 
 void LevelManager::ReplaceTargets(LevelTheme theme) {
-    const engine::Template* medium = settings ? settings->targetPrefabs.medium.Resolve() : nullptr;
+    const engine::TemplateRef* medium = settings ? &settings->targetPrefabs.medium : nullptr;
     for (size_t i = 0; i < level->levels.size(); ++i) {
         Levels& step = level->levels[i];
         TargetSections* authored = SectionsOf(step.targetPoint);
@@ -378,9 +379,7 @@ void LevelManager::ReplaceTargets(LevelTheme theme) {
             continue;
         }
         Vector3 at = authored->transform().position();
-        engine::GameObject* liveObject =
-            engine::Instantiate(*medium, {at.x, at.y, -1}, &level->transform());
-        TargetSections* live = liveObject ? liveObject->GetComponent<TargetSections>() : nullptr;
+        TargetSections* live = targets_.Take(*medium, {at.x, at.y, -1}, &level->transform());
         if (!live) {
             continue;
         }

@@ -14,6 +14,7 @@
 #include "game/levels/BackgroundCache.h"
 #include "game/levels/LevelGroup.h"
 #include "game/levels/LevelSettings.h"
+#include "game/targets/TargetPool.h"
 
 namespace engine {
 class GameObject;
@@ -134,6 +135,7 @@ private:
     // This completion's move on is saved (by the reward's payment or on the way to the store).
     bool completionSaved_ = false;
     BackgroundCache backgrounds_;
+    TargetPool targets_;
 };
 
 }  // namespace Reachling

@@ -272,6 +272,10 @@ void TargetSections::Hide() {
 }
 
 void TargetSections::Remove() {
+    if (keptForReuse) {
+        gameObject().SetActive(false);
+        return;
+    }
     engine().Destroy(&gameObject());
 }
 

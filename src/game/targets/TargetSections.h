@@ -76,6 +76,9 @@ public:
     int greatHit = 0;
     int goodHit = 0;
     bool defeated = false;
+    // Kept by the level set-up's pool: Remove() switches it off for the next set-up instead of
+    // destroying it.
+    bool keptForReuse = false;
 
     // Judges the current landing: the last zone, left to right, that the character touches.
     HitResult Hit();
