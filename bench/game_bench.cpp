@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderModule.h"
 #include "engine/save/SaveStore.h"
+#include "game/levels/LevelDifficultyManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelPoints.h"
 #include "game/levels/LevelSet.h"
@@ -143,25 +144,44 @@ void BM_FirstLoadingFrameDrawn(benchmark::State& state) {
 BENCHMARK(BM_FirstLoadingFrameDrawn)->Unit(benchmark::kMillisecond);
 
 // The game scene's level set-up (level 5 built again, as after the store), timed by hand;
-// drawing is not part of it. A restart itself only opens the store once there is one.
+// drawing is not part of it. A restart itself only opens the store once there is one. The
+// level choice is saved first, as the completion before the store saves it. The first frame
+// after the set-up (no drawing, headless) is reported apart.
 void BM_GameLevelSetUp(benchmark::State& state) {
     RunningGame game("setup", 4);
     double worst = 0;
+    double cpu = 0;
+    double firstFrames = 0;
     size_t allocations = 0;
+    size_t firstFrameAllocations = 0;
     for (auto _ : state) {
+        if (Reachling::LevelDifficultyManager* choice =
+                RunningGame::Levels().levelDifficultyManager.Get()) {
+            choice->Save();
+        }
         size_t before = bench::AllocationCount();
+        double cpuBefore = bench::ThreadCpuSeconds();
         auto start = std::chrono::steady_clock::now();
         RunningGame::Levels().Init();
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += bench::ThreadCpuSeconds() - cpuBefore;
         allocations += bench::AllocationCount() - before;
         worst = std::max(worst, seconds);
         state.SetIterationTime(seconds);
+        before = bench::AllocationCount();
+        start = std::chrono::steady_clock::now();
         game.engine.Tick();
+        firstFrames +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        firstFrameAllocations += bench::AllocationCount() - before;
     }
+    auto n = static_cast<double>(state.iterations());
     state.counters["worst_ms"] = worst * 1000;
-    state.counters["allocs_per_set_up"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpu * 1000 / n;
+    state.counters["allocs_per_set_up"] = static_cast<double>(allocations) / n;
+    state.counters["first_frame_ms"] = firstFrames * 1000 / n;
+    state.counters["first_frame_allocs"] = static_cast<double>(firstFrameAllocations) / n;
 }
 BENCHMARK(BM_GameLevelSetUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 

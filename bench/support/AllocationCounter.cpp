@@ -1,5 +1,6 @@
 #include "support/AllocationCounter.h"
 
+#include <time.h>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -11,6 +12,11 @@ std::atomic<size_t> allocations{0};
 namespace bench {
 size_t AllocationCount() {
     return allocations.load(std::memory_order_relaxed);
+}
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 }  // namespace bench
 

@@ -7,6 +7,8 @@
 namespace bench {
 
 size_t AllocationCount();
+// The calling thread's CPU time, for set-ups timed by hand next to their wall time.
+double ThreadCpuSeconds();
 
 }  // namespace bench
 

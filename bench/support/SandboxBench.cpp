@@ -72,16 +72,25 @@ void MeasurePlayFrames(benchmark::State& state, engine::Engine& engine) {
 
 void MeasureRestarts(benchmark::State& state, engine::Engine& engine) {
     double worstSeconds = 0;
+    double cpuSeconds = 0;
+    size_t allocations = 0;
     for (auto _ : state) {
+        size_t before = AllocationCount();
+        double cpuBefore = ThreadCpuSeconds();
         auto start = std::chrono::steady_clock::now();
         Reachling::LevelManager::Instance()->RestartLevel();
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += ThreadCpuSeconds() - cpuBefore;
+        allocations += AllocationCount() - before;
         worstSeconds = std::max(worstSeconds, seconds);
         state.SetIterationTime(seconds);
         engine.Tick();
     }
+    auto n = static_cast<double>(state.iterations());
     state.counters["worst_ms"] = worstSeconds * 1000;
+    state.counters["cpu_ms"] = cpuSeconds * 1000 / n;
+    state.counters["allocs_per_set_up"] = static_cast<double>(allocations) / n;
 }
 
 }  // namespace bench

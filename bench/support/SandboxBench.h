@@ -30,7 +30,8 @@ public:
 // frames that build no level (the sandbox builds its level again after each completion).
 void MeasurePlayFrames(benchmark::State& state, engine::Engine& engine);
 
-// One restart of the level per iteration, timed by hand, with the worst in `worst_ms`.
+// One restart of the level per iteration, timed by hand, with the worst in `worst_ms`, the
+// thread's CPU time in `cpu_ms` and the heap allocations in `allocs_per_set_up`.
 void MeasureRestarts(benchmark::State& state, engine::Engine& engine);
 
 }  // namespace bench

@@ -292,17 +292,17 @@ bool SaveStore::SaveAll(std::string_view file, std::initializer_list<SaveEntry> 
 
 bool SaveStore::PutAll(std::string_view file, std::initializer_list<SaveEntry> entries) {
     for (const SaveEntry& entry : entries) {
-        std::string where = std::string(file) + ": " + Quoted(entry.key);
+        auto where = [&] { return std::string(file) + ": " + Quoted(entry.key); };
         if (entry.key.empty()) {
             Log::Error("save store: " + std::string(file) + ": refusing an empty key");
             return false;
         }
         if (entry.value.is_number_float() && !std::isfinite(entry.value.get<double>())) {
-            Log::Error("save store: " + where + ": refusing to save a number that is not finite");
+            Log::Error("save store: " + where() + ": refusing to save a number that is not finite");
             return false;
         }
         if (entry.value.is_string() && !IsUtf8(entry.value.get_ref<const std::string&>())) {
-            Log::Error("save store: " + where + ": refusing to save a string that is not UTF-8");
+            Log::Error("save store: " + where() + ": refusing to save a string that is not UTF-8");
             return false;
         }
     }
@@ -315,6 +315,16 @@ bool SaveStore::PutAll(std::string_view file, std::initializer_list<SaveEntry> e
                    ": the file on disk could not be read or moved aside, and saving would "
                    "destroy it");
         return false;
+    }
+    // The file already holds these values: writing it again would only wait for the disk.
+    bool unchanged = document->onDisk;
+    for (const SaveEntry& entry : entries) {
+        auto stored = document->values.find(entry.key);
+        unchanged = unchanged && stored != document->values.end() && *stored == entry.value;
+    }
+    std::error_code error;
+    if (unchanged && fs::exists(directory_ / file, error)) {
+        return true;
     }
     nlohmann::json updated = document->values;
     for (const SaveEntry& entry : entries) {

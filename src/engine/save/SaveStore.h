@@ -98,7 +98,8 @@ public:
     bool Save(std::string_view address, const T& value);
 
     // Saves every entry and writes the file once, so the values reach the disk together or not
-    // at all. Returns true once they are on disk; on failure none of them is kept.
+    // at all. Returns true once they are on disk; on failure none of them is kept. A file that
+    // already holds every value is not written again.
     bool SaveAll(std::string_view file, std::initializer_list<SaveEntry> entries);
 
     // Removes the key and writes the file; true also when the key was not there.
