@@ -1,12 +1,16 @@
 // Switching the language with every screen of the game scene built and the store, the settings
 // screen and the language screen open: the press that picks a language and the frame that
-// draws every text in it (layouts and glyph rasterising included), first with glyphs the
-// atlases have met before, then for a language met for the first time in a fresh game; and a
+// draws every text in it (layouts, glyph rasterising and atlas texture updates included),
+// first with glyphs the atlases have met before, then the first switch of a fresh game into a
+// language as a player makes it (the language screen open for some frames first); and a
 // steady frame after the switch.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -99,26 +103,79 @@ void BM_LanguageSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_LanguageSwitch)->Unit(benchmark::kMillisecond);
 
-// The first switch of a fresh game to a language whose glyphs no atlas holds yet: the worst
-// case, every glyph of the open screens rasterised in that frame.
-void BM_FirstSwitchToLanguage(benchmark::State& state) {
+// Milliseconds of this thread's CPU and of the wall clock that `step` takes.
+struct FrameCost {
+    double cpu = 0;
+    double wall = 0;
+};
+template <class Step>
+FrameCost Cost(Step&& step) {
+    timespec cpu0{}, cpu1{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+    auto wall0 = std::chrono::steady_clock::now();
+    step();
+    auto wall1 = std::chrono::steady_clock::now();
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+    double cpu = static_cast<double>(cpu1.tv_sec - cpu0.tv_sec) * 1e3 +
+                 static_cast<double>(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+    return {cpu, std::chrono::duration<double, std::milli>(wall1 - wall0).count()};
+}
+
+// The first switch of a fresh game into a language, as a player makes it: the language screen
+// opens, frames pass while the player reads it (the argument: how many), then the press and its
+// frame. Reports the press frame, the opening frame and the worst frame in between, each as
+// this thread's CPU (the machine is shared, so wall time is noisy) and wall time, all the worst
+// of the iterations; and the allocations of the steady frames after the press.
+void BM_FirstSwitchAsAPlayer(benchmark::State& state) {
     const auto language = static_cast<LanguageSet>(state.range(0));
+    const auto framesBeforePress = static_cast<int>(state.range(1));
+    FrameCost open, waiting, press;
+    double steadyAllocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = std::make_unique<LanguageScene>();
+        UI::LanguageSelectUI& screen = *UI::LanguageSelectUI::Instance();
+        FrameCost opened = Cost([&] {
+            screen.Show();
+            scene->Frame();
+        });
+        open = {std::max(open.cpu, opened.cpu), std::max(open.wall, opened.wall)};
+        for (int i = 1; i < framesBeforePress; ++i) {
+            FrameCost frame = Cost([&] { scene->Frame(); });
+            waiting = {std::max(waiting.cpu, frame.cpu), std::max(waiting.wall, frame.wall)};
+        }
         state.ResumeTiming();
-        scene->Switch(language);
+        FrameCost pressed = Cost([&] {
+            screen.ChangeGameLanguage(ToString(language));
+            scene->Frame();
+        });
         state.PauseTiming();
+        press = {std::max(press.cpu, pressed.cpu), std::max(press.wall, pressed.wall)};
+        for (int i = 0; i < 30; ++i) {
+            scene->Frame();
+        }
+        size_t before = bench::AllocationCount();
+        for (int i = 0; i < 60; ++i) {
+            scene->Frame();
+        }
+        steadyAllocations = std::max(steadyAllocations,
+                                     static_cast<double>(bench::AllocationCount() - before) / 60.0);
         scene.reset();
         state.ResumeTiming();
     }
+    state.counters["press_cpu_ms"] = press.cpu;
+    state.counters["press_wall_ms"] = press.wall;
+    state.counters["open_cpu_ms"] = open.cpu;
+    state.counters["open_wall_ms"] = open.wall;
+    state.counters["between_worst_cpu_ms"] = waiting.cpu;
+    state.counters["between_worst_wall_ms"] = waiting.wall;
+    state.counters["steady_allocs/frame"] = steadyAllocations;
     state.SetLabel(ToString(language));
 }
-BENCHMARK(BM_FirstSwitchToLanguage)
-    ->Arg(static_cast<int>(LanguageSet::japanese))
-    ->Arg(static_cast<int>(LanguageSet::chinese))
-    ->Arg(static_cast<int>(LanguageSet::korean))
-    ->Arg(static_cast<int>(LanguageSet::german))
+BENCHMARK(BM_FirstSwitchAsAPlayer)
+    ->ArgsProduct({{static_cast<int>(LanguageSet::japanese), static_cast<int>(LanguageSet::chinese),
+                    static_cast<int>(LanguageSet::korean), static_cast<int>(LanguageSet::german)},
+                   {6, 30}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto bytes = std::make_shared<const std::vector<unsigned char>>(data, data + size);
+    auto bytes =
+        std::make_shared<const engine::FileBytes>(std::vector<unsigned char>(data, data + size));
     std::shared_ptr<engine::Font> font = engine::Font::Open("fuzz", bytes, 0, "font.ttf");
     if (!font) {
         return 0;

@@ -125,6 +125,27 @@ void Texture::SetPixel(int x, int y, Color color) {
     rowVersions_[static_cast<size_t>(y)] = ++version_;
 }
 
+void Texture::SetAlpha(int x, int y, int width, int height, const uint8_t* alpha, int stride) {
+    const int x0 = std::max(x, 0);
+    const int y0 = std::max(y, 0);
+    const int x1 = std::min(x + width, width_);
+    const int y1 = std::min(y + height, height_);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    for (int row = y0; row < y1; ++row) {
+        const uint8_t* from = alpha + static_cast<ptrdiff_t>(row - y) * stride + (x0 - x);
+        uint8_t* to = &pixels_[(static_cast<size_t>(row) * static_cast<size_t>(width_) +
+                                static_cast<size_t>(x0)) *
+                                   4 +
+                               3];
+        for (int n = x1 - x0; n > 0; --n, ++from, to += 4) {
+            *to = *from;
+        }
+    }
+    std::fill(rowVersions_.begin() + y0, rowVersions_.begin() + y1, ++version_);
+}
+
 void Texture::SetPixels(std::vector<uint8_t> rgba) {
     if (rgba.size() != pixels_.size()) {
         Log::Error("Texture::SetPixels: " + std::to_string(rgba.size()) + " bytes for a " +

@@ -42,6 +42,10 @@ public:
     // Pixel (x, y) from the top-left; out-of-range coordinates are clamped.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
+    // Sets the alpha of the width x height rectangle at (x, y) from 8-bit values whose rows lie
+    // `stride` bytes apart, keeping the colour: a glyph atlas's coverage copied in one pass.
+    // The part outside the texture is left out.
+    void SetAlpha(int x, int y, int width, int height, const uint8_t* alpha, int stride);
     // Replaces every pixel; `rgba` must hold width * height * 4 bytes.
     void SetPixels(std::vector<uint8_t> rgba);
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FileBytes.h"
 #include "engine/text/CffOutlines.h"
 #include "engine/text/GlyphAtlas.h"
 
@@ -26,7 +27,7 @@ struct RasterGlyph {
 // rasterised on first request and kept; metrics are in em, so they scale with any size.
 class Font {
 public:
-    using FileData = std::shared_ptr<const std::vector<unsigned char>>;
+    using FileData = std::shared_ptr<const FileBytes>;
 
     // Opens face `faceIndex` of a font file's bytes (a .ttc holds several). Returns null and
     // reports an asset fault naming `source` when the data holds no such readable face.

@@ -77,13 +77,12 @@ Font::FileData FontLibrary::ReadFile(const std::string& path, const std::string&
     if (it != files_.end()) {
         return it->second;
     }
-    std::string text;
     std::string error;
-    if (!FileReader::Read(path, FileReader::kMaxFontBytes, text, error)) {
+    Font::FileData bytes = FileBytes::Open(path, FileReader::kMaxFontBytes, error);
+    if (!bytes) {
         AssetFaults::Report(source == path ? error : source + ": font file " + error);
         return nullptr;
     }
-    auto bytes = std::make_shared<std::vector<unsigned char>>(text.begin(), text.end());
     files_.emplace(path, bytes);
     return bytes;
 }

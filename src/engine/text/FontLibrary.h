@@ -13,7 +13,8 @@ namespace engine {
 // The font assets of the game: each is a JSON file "<folder>/<name>.json" naming a font
 // file and a face index, e.g. {"file": "/usr/share/fonts/.../NotoSansCJK-Regular.ttc",
 // "face": 1}. A relative file is found next to the asset. Fonts are loaded on first request
-// and shared; faces of one file share its bytes.
+// and shared; faces of one file share its bytes, mapped from the file (FileBytes), so a large
+// collection costs memory only for the parts its glyphs touch.
 //
 // engine.Module<FontLibrary>() is the engine's own library, so every scene shares one copy of
 // each font; it has no work of its own in a frame.
@@ -30,6 +31,8 @@ public:
     // The font asset `name`. Null, with one error logged for the asset, when the asset or its
     // font file cannot be read.
     std::shared_ptr<Font> Get(const std::string& name);
+    // Whether the asset `name` has been asked for (and so its file opened, when it could be).
+    bool Loaded(const std::string& name) const { return fonts_.count(name) != 0; }
     // A face opened straight from a font file, without an asset; shared like assets.
     std::shared_ptr<Font> OpenFile(const std::string& path, int faceIndex);
 

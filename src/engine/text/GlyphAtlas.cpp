@@ -75,12 +75,13 @@ const Texture& GlyphAtlas::PageTexture(int index) {
     size_t i = static_cast<size_t>(index);
     Texture& texture = *textures_.at(i);
     Dirty& d = dirty_[i];
-    const std::vector<uint8_t>& coverage = pages_[i].pixels;
-    for (int y = d.y0; y < d.y1; ++y) {
-        for (int x = d.x0; x < d.x1; ++x) {
-            float a = static_cast<float>(coverage[static_cast<size_t>(y * pageSize_ + x)]) / 255.0f;
-            texture.SetPixel(x, y, Color(1, 1, 1, a));
-        }
+    if (d.x0 < d.x1) {
+        const std::vector<uint8_t>& coverage = pages_[i].pixels;
+        texture.SetAlpha(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0,
+                         coverage.data() +
+                             static_cast<size_t>(d.y0) * static_cast<size_t>(pageSize_) +
+                             static_cast<size_t>(d.x0),
+                         pageSize_);
     }
     d = {};
     return texture;

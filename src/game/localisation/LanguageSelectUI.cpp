@@ -105,15 +105,29 @@ void LanguageSelectUI::UpdateButtonVisuals() {
     }
 }
 
+std::string LanguageSelectUI::OwnName(LanguageSet language) const {
+    const std::string* name =
+        settings ? settings->Find(TextKeys::kLanguageName.key, language) : nullptr;
+    return name ? *name : std::string(ToString(language));
+}
+
+void LanguageSelectUI::NameButtons() {
+    for (LanguageButton* button : Buttons()) {
+        if (engine::Text* label = button->text.Get()) {
+            label->font = Font(button->language, buttonFont);
+            label->text = OwnName(button->language);
+        }
+    }
+}
+
 void LanguageSelectUI::UpdateSettingsButtonText() {
+    if (engine::Text* label = settingsLanguageTMP.Get(); label && buttonFont) {
+        label->font = Font(languageSet, buttonFont);
+        label->text = OwnName(languageSet);
+    }
     for (LanguageButton* button : Buttons()) {
         if (button->language != languageSet) {
             continue;
-        }
-        engine::Text* label = settingsLanguageTMP.Get();
-        if (const engine::Text* own = button->text.Get(); label && own) {
-            label->text = own->text;
-            label->font = own->font;
         }
         engine::Image* flag = settingsLanguageFlag.Get();
         if (const engine::Image* own = button->flag.Get(); flag && own) {
@@ -129,6 +143,7 @@ void LanguageSelectUI::EnableCanvasGroup(bool enable) {
 }
 
 void LanguageSelectUI::Show() {
+    NameButtons();
     EnableCanvasGroup(true);
     UpdateButtonVisuals();
     if (SettingsUI* settingsScreen = SettingsUI::Instance()) {

@@ -42,6 +42,9 @@ public:
     LanguageButton korean{LanguageSet::korean, {}, {}, {}};
     LanguageButton german{LanguageSet::german, {}, {}, {}};
     LanguageButton portuguese{LanguageSet::portuguese, {}, {}, {}};
+    // The language screen's face for the buttons' names in Latin letters; the others are in
+    // their language's own face.
+    std::shared_ptr<engine::Font> buttonFont;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::Ref<engine::Text> settingsLanguageTMP;
     engine::Ref<engine::Image> settingsLanguageFlag;
@@ -65,6 +68,10 @@ public:
     // Closes it and goes back to the settings screen and the store.
     void Hide();
     void UpdateButtonVisuals();
+    // Each button's language's name, written in that language and its font.
+    void NameButtons();
+    // `language`'s name in itself, as its button shows it.
+    std::string OwnName(LanguageSet language) const;
     // The settings screen's language entry: the current language's name and flag.
     void UpdateSettingsButtonText();
     void SaveSelectedLanguage();

@@ -257,16 +257,17 @@ void BuildLanguageScreen(engine::Engine& engine, ScreenKit& kit, ScreenCanvas& s
         button.onClick.Add([target, name] { target->ChangeGameLanguage(name); });
         Image& flag = kit.Box("Flag", image.transform(), {0, 0.5f}, kFlagSize, {45, 0},
                               Color::White(), flags.Flag(own, kFlagSize));
-        const std::string* own_name =
-            language.settings ? language.settings->Find(TextKeys::kLanguageName.key, own) : nullptr;
+        // Named when the screen opens (LanguageSelectUI::Show), so the Chinese, Korean and
+        // Japanese faces load only then.
         Text& label = kit.Label("Label", image.transform(), kCentre, {500, 130}, {25, 0},
-                                own_name ? *own_name : std::string(name), 56, Color::White());
-        label.font = language.Font(own, kit.bold);
+                                std::string(), 56, Color::White());
+        label.font = nullptr;
         entry->button = &button;
         entry->text = &label;
         entry->flag = &flag;
         y -= 180;
     }
+    language.buttonFont = kit.bold;
     language.canvasGroup = group;
     group->Show(false);
     language.UpdateButtonVisuals();
@@ -276,7 +277,6 @@ void BuildLanguageScreen(engine::Engine& engine, ScreenKit& kit, ScreenCanvas& s
 
 SettingsScreens BuildSettingsScreens(engine::Engine& engine, LanguageSelectUI& language,
                                      const std::string& assetsDir) {
-    // The buttons are written in their languages' fonts from the start.
     if (!language.settings) {
         if (const GameSettings* game = engine.FindModule<GameSettings>()) {
             language.settings = &game->language;

@@ -1,5 +1,7 @@
 #include "engine/core/FileReader.h"
 
+#include "engine/core/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -66,6 +68,35 @@ TEST_F(FileReaderTest, AFileOfExactlyTheLimitIsRead) {
     std::string error;
     EXPECT_TRUE(FileReader::Read(Path("big.json"), 101, bytes, error)) << error;
     EXPECT_EQ(bytes.size(), 101u);
+}
+
+// Mapped on the desktop, and refused with the reader's own lines.
+TEST_F(FileReaderTest, FileBytesMapARegularFileAndRefuseWhatTheReaderRefuses) {
+    std::string error;
+    auto bytes = engine::FileBytes::Open(Path("small.json"), 100, error);
+    ASSERT_NE(bytes, nullptr) << error;
+    EXPECT_TRUE(bytes->mapped());
+    // The mapping outlives the file's name, as when a font package is upgraded under a run.
+    fs::remove(dir_ / "small.json");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+              "{\"a\": 1}");
+
+    std::ofstream(dir_ / "empty.json", std::ios::binary).flush();
+    auto empty = engine::FileBytes::Open(Path("empty.json"), 100, error);
+    ASSERT_NE(empty, nullptr) << error;
+    EXPECT_EQ(empty->size(), 0u);
+
+    const std::string refused[] = {Path("folder"), "/dev/zero", Path("big.json"),
+                                   Path("missing.json")};
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        std::string readerError;
+        std::string text;
+        EXPECT_FALSE(FileReader::Read(path, 100, text, readerError));
+        std::string bytesError;
+        EXPECT_EQ(engine::FileBytes::Open(path, 100, bytesError), nullptr);
+        EXPECT_EQ(bytesError, readerError);
+    }
 }
 
 }  // namespace

@@ -202,6 +202,39 @@ TEST(Texture, PixelAccessAndVersioning) {
     EXPECT_EQ(Texture::LoadPng("/nonexistent/missing.png"), nullptr);
 }
 
+// A rectangle's alpha from coverage rows: the colour stays, and what lies outside is left out.
+TEST(Texture, SetAlphaWritesTheRectangleInsideTheTextureOnly) {
+    const uint8_t coverage[] = {10, 20, 30, 40, 50, 60};  // 3 wide, 2 tall
+    struct Case {
+        const char* name;
+        int x, y;
+        std::vector<int> alphas;  // the 4x3 texture's alpha, row by row
+        int firstRow, endRow;     // the rows marked changed
+    };
+    const Case cases[] = {
+        {"inside", 1, 1, {0, 0, 0, 0, 0, 10, 20, 30, 0, 40, 50, 60}, 1, 3},
+        {"past the right and bottom", 2, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 20}, 2, 3},
+        {"past the left and top", -1, -1, {50, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1},
+        {"wholly outside", 4, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = Texture::Create(4, 3, {1, 0.5f, 0, 0});
+        const uint64_t before = t->version();
+        t->SetAlpha(c.x, c.y, 3, 2, coverage, 3);
+        // Only the rows written are sent to the GPU again.
+        const Texture::RowSpan rows = t->RowsChangedSince(before);
+        EXPECT_EQ(rows.first, c.firstRow);
+        EXPECT_EQ(rows.end, c.endRow);
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_EQ(t->pixels()[static_cast<size_t>(i) * 4 + 3], c.alphas[static_cast<size_t>(i)])
+                << i;
+            EXPECT_EQ(t->pixels()[static_cast<size_t>(i) * 4], 255) << i;
+            EXPECT_EQ(t->pixels()[static_cast<size_t>(i) * 4 + 1], 128) << i;
+        }
+    }
+}
+
 // Images are read like every other file, and one that would decode to gigabytes is refused
 // before it is decoded.
 TEST(Texture, LoadPngRefusesWhatIsNotASmallEnoughImageSayingWhy) {

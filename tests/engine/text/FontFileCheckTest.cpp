@@ -70,7 +70,8 @@ void ExpectRefused(const Bytes& font, const std::string& expected) {
     EXPECT_FALSE(CheckFontFile(font.data(), font.size(), 0, problem));
     EXPECT_NE(problem.find(expected), std::string::npos) << problem;
     engine::AssetFaults::Clear();
-    EXPECT_EQ(engine::Font::Open("bad", std::make_shared<Bytes>(font), 0, "bad.otf"), nullptr);
+    EXPECT_EQ(engine::Font::Open("bad", std::make_shared<engine::FileBytes>(font), 0, "bad.otf"),
+              nullptr);
     EXPECT_EQ(engine::AssetFaults::first(), "bad.otf: " + problem);
     engine::AssetFaults::Clear();
 }
@@ -187,7 +188,7 @@ TEST(FontFileCheck, RefusesFilesTheRasteriserWouldReadPastSayingWhat) {
         EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
         // Opening it is refused the same way, naming the file, instead of reading past it.
         engine::AssetFaults::Clear();
-        auto data = std::make_shared<Bytes>(font);
+        auto data = std::make_shared<engine::FileBytes>(font);
         EXPECT_EQ(engine::Font::Open("bad", data, 0, "bad.ttf"), nullptr);
         EXPECT_EQ(engine::AssetFaults::first(), "bad.ttf: " + problem);
         engine::AssetFaults::Clear();
@@ -241,7 +242,8 @@ TEST(FontFileCheck, RefusesTrueTypeContoursTheRasteriserWouldReadPast) {
             continue;
         }
         engine::AssetFaults::Clear();
-        auto font = engine::Font::Open("tiny", std::make_shared<Bytes>(c.font), 0, "tiny.ttf");
+        auto font =
+            engine::Font::Open("tiny", std::make_shared<engine::FileBytes>(c.font), 0, "tiny.ttf");
         ASSERT_NE(font, nullptr) << engine::AssetFaults::first();
         EXPECT_FALSE(font->Rasterize(1, 40).blank());
     }
@@ -249,8 +251,8 @@ TEST(FontFileCheck, RefusesTrueTypeContoursTheRasteriserWouldReadPast) {
 
 // The tiny CFF font reads as it was made: glyphs, both kinds of GPOS kerning, outlines.
 TEST(FontFileCheck, ATinyCffFontReadsThroughEveryStructure) {
-    auto data = std::make_shared<Bytes>(ReadBytes(kTinyCff));
-    ASSERT_FALSE(data->empty());
+    auto data = std::make_shared<engine::FileBytes>(ReadBytes(kTinyCff));
+    ASSERT_GT(data->size(), 0u);
     engine::AssetFaults::Clear();
     auto font = engine::Font::Open("tiny", data, 0, "tiny-cff.otf");
     ASSERT_NE(font, nullptr) << engine::AssetFaults::first();
@@ -464,7 +466,8 @@ TEST(FontFileCheck, GlyphsPastTheGlyphCountReadAsTheMissingGlyph) {
     size_t map = TableStart(bytes, "cmap") + 12;       // the one format 4 map
     Put16(bytes, map + 14 + 8 + 2 + 8, 60000 - 0x41);  // 'A''s segment's delta
     engine::AssetFaults::Clear();
-    auto font = engine::Font::Open("tiny", std::make_shared<Bytes>(bytes), 0, "tiny-cff.otf");
+    auto font =
+        engine::Font::Open("tiny", std::make_shared<engine::FileBytes>(bytes), 0, "tiny-cff.otf");
     ASSERT_NE(font, nullptr) << engine::AssetFaults::first();
     EXPECT_EQ(font->GlyphIndex(U'A'), 0);
     EXPECT_FLOAT_EQ(font->Advance(60000), font->Advance(0));
@@ -613,7 +616,8 @@ TEST(FontFileCheck, CffGlyphProgramsAreRunBeforeTheRasteriserRunsThem) {
         SCOPED_TRACE(c.name);
         engine::AssetFaults::Clear();
         auto font = engine::Font::Open(
-            "tiny", std::make_shared<Bytes>(WithCffTable(CffTable(c.program))), 0, "tiny-cff.otf");
+            "tiny", std::make_shared<engine::FileBytes>(WithCffTable(CffTable(c.program))), 0,
+            "tiny-cff.otf");
         ASSERT_NE(font, nullptr) << engine::AssetFaults::first();
         const engine::RasterGlyph& raster = font->Rasterize(1, 24);
         if (c.problem.empty()) {

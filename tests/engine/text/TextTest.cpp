@@ -342,4 +342,38 @@ TEST(GlyphAtlasTest, RegionsNeverOverlapAndSpillToNewPages) {
     EXPECT_EQ(atlas.Allocate(127, 10).page, -1);
 }
 
+// The page texture is white with the coverage as alpha, each write carried over exactly, at
+// the first look and after later writes elsewhere on the page.
+TEST(GlyphAtlasTest, ThePageTextureCarriesEveryWrittenCoverageAsAlpha) {
+    GlyphAtlas atlas(64, 1);
+    auto write = [&](int width, int height, uint8_t seed) {
+        AtlasRegion region = atlas.Allocate(width, height);
+        uint8_t* pixels = atlas.Pixels(region);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                pixels[y * atlas.pageSize() + x] = static_cast<uint8_t>(seed + 37 * x + 11 * y);
+            }
+        }
+    };
+    auto expectSame = [&] {
+        const Texture& texture = atlas.PageTexture(0);
+        const std::vector<uint8_t>& coverage = atlas.page(0).pixels;
+        for (int i = 0; i < 64 * 64; ++i) {
+            ASSERT_EQ(texture.pixels()[static_cast<size_t>(i) * 4 + 3],
+                      coverage[static_cast<size_t>(i)])
+                << i;
+            ASSERT_EQ(texture.pixels()[static_cast<size_t>(i) * 4], 255) << i;
+        }
+    };
+    write(10, 7, 3);
+    uint64_t first = atlas.PageTexture(0).version();
+    expectSame();
+    write(20, 30, 101);
+    write(5, 5, 200);
+    EXPECT_GT(atlas.PageTexture(0).version(), first);
+    expectSame();
+    uint64_t unchanged = atlas.PageTexture(0).version();
+    EXPECT_EQ(atlas.PageTexture(0).version(), unchanged);
+}
+
 }  // namespace

@@ -151,6 +151,29 @@ TEST_F(SettingsScreensFixture, PickingALanguageSwitchesTheScreenInThatFrameAndGo
     EXPECT_EQ(language->spanish.text->text, "Español");
 }
 
+// The Chinese, Korean and Japanese faces are large files: an English player who never opens
+// the language screen loads none of them.
+TEST_F(SettingsScreensFixture, TheLanguageScreenLoadsTheOtherScriptsFacesWhenItOpens) {
+    Build();
+    const engine::FontLibrary& fonts = engine.Module<engine::FontLibrary>();
+    const char* faces[] = {"NotoSansCJK-SC-Bold", "NotoSansCJK-KR-Bold", "NotoSansCJK-JP-Bold",
+                           "NotoSansCJK-SC",      "NotoSansCJK-KR",      "NotoSansCJK-JP"};
+    screens.settings->Show();
+    engine.Tick();
+    for (const char* face : faces) {
+        EXPECT_FALSE(fonts.Loaded(face)) << face;
+    }
+    EXPECT_EQ(language->settingsLanguageTMP->text, "English");
+
+    ASSERT_TRUE(Click(std::string(kCard) + "Language"));
+    for (const char* face : faces) {
+        EXPECT_EQ(fonts.Loaded(face), std::string(face).find("-Bold") != std::string::npos) << face;
+    }
+    EXPECT_EQ(language->chinese.text->text, "中文");
+    EXPECT_EQ(language->chinese.text->font->name(), "NotoSansCJK-SC-Bold");
+    EXPECT_EQ(language->english.text->font, language->buttonFont);
+}
+
 TEST_F(SettingsScreensFixture, TheBackButtonClosesTheLanguageScreenWithoutChangingTheLanguage) {
     Build();
     bool storeShown = true;
