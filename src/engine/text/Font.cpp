@@ -1,8 +1,10 @@
 #include "engine/text/Font.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/AssetFaults.h"
+#include "engine/core/Log.h"
 #include "engine/text/FontFileCheck.h"
 
 // The rasteriser is compiled here and nowhere else; static so it can't clash with another
@@ -75,6 +77,17 @@ std::shared_ptr<Font> Font::Open(std::string name, FileData data, int faceIndex,
 
 int Font::GlyphIndex(char32_t codepoint) const {
     return Known(stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codepoint)));
+}
+
+void Font::ReportMissing(char32_t codepoint) {
+    if (std::find(reportedMissing_.begin(), reportedMissing_.end(), codepoint) !=
+        reportedMissing_.end()) {
+        return;
+    }
+    reportedMissing_.push_back(codepoint);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codepoint));
+    Log::Warning(name_ + " has no glyph for " + hex + "; drawn as the missing-glyph box");
 }
 
 float Font::Advance(int glyph) const {

@@ -51,6 +51,9 @@ public:
     // face's glyphs are taken as 0 by every call below.
     int GlyphIndex(char32_t codepoint) const;
     bool HasGlyph(char32_t codepoint) const { return GlyphIndex(codepoint) != 0; }
+    // Says once per character, as a warning, that the face lacks it: text draws the face's
+    // missing-glyph box there, and a box on screen is easy to miss in a language one can't read.
+    void ReportMissing(char32_t codepoint);
     // Horizontal advance of a glyph, in em. Read from the face each time: layout runs in
     // steady frames and must not allocate.
     float Advance(int glyph) const;
@@ -93,6 +96,7 @@ private:
     float lineGap_ = 0;
     GlyphAtlas atlas_;
     std::unordered_map<uint64_t, RasterGlyph> raster_;
+    std::vector<char32_t> reportedMissing_;
 };
 
 }  // namespace engine

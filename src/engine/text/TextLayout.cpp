@@ -177,6 +177,9 @@ void TextLayout::BreakLines(std::string_view text, Font& font, float fontSize, f
         }
         bool space = IsSpace(cp);
         int glyph = LaidOutGlyph(font, cp);
+        if (glyph == 0 && !space && cp >= 0x20) {
+            font.ReportMissing(cp);
+        }
         float advance = font.Advance(glyph) * fontSize;
         int count = static_cast<int>(glyphs_.size());
         bool lineHasGlyphs = count > lineStart_;

@@ -8,6 +8,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -177,6 +178,26 @@ TEST_F(TextTest, GlyphsAreRasterisedOncePerSize) {
     EXPECT_EQ(&first, &again);
     EXPECT_EQ(latin.atlas().page(first.region.page).version, version);
     EXPECT_TRUE(latin.Rasterize(latin.GlyphIndex(' '), 31).blank());
+}
+
+// A character the face lacks is drawn as the face's box and reported once, naming the face and
+// the character; a library of its own keeps the other tests' reports out.
+TEST_F(TextTest, AMissingCharacterIsDrawnAsTheBoxAndReportedOnce) {
+    FontLibrary fonts(REACHLING_ASSETS_DIR "/fonts");
+    std::shared_ptr<Font> latin = fonts.Get("DejaVuSans");
+    ASSERT_NE(latin, nullptr);
+    LogCapture log;
+    TextStyle style{.fontSize = 40, .wrap = false};
+    layout.Layout("漢 A 漢", *latin, style, Rect{0, 0, 500, 100});
+    layout.Layout("字漢", *latin, style, Rect{0, 0, 500, 100});
+    EXPECT_EQ(log.warnings(),
+              (std::vector<std::string>{
+                  "DejaVuSans has no glyph for U+6F22; drawn as the missing-glyph box",
+                  "DejaVuSans has no glyph for U+5B57; drawn as the missing-glyph box"}));
+    std::vector<GlyphQuad> quads;
+    layout.BuildQuads(*latin, 1, quads);
+    EXPECT_EQ(quads.size(), 2u);
+    EXPECT_EQ(layout.glyphs()[0].glyph, 0);
 }
 
 TEST_F(TextTest, QuadsCoverTheGlyphInkAtTheRasterScale) {
