@@ -88,7 +88,7 @@ void Label(Sheet& sheet, engine::Font& font, const std::string& text, int x, int
         if (!raster.blank()) {
             const engine::AtlasRegion& region = raster.region;
             const uint8_t* pixels = font.atlas().Pixels(region);
-            int stride = font.atlas().pageSize();
+            int stride = font.atlas().pageSize(region.page);
             for (int row = 0; row < region.height; ++row) {
                 for (int col = 0; col < region.width; ++col) {
                     float coverage = pixels[row * stride + col] / 255.0f;

@@ -23,12 +23,11 @@ size_t Collect(char* data, size_t size, size_t count, void* userdata) {
 
 }  // namespace
 
-CurlHttpTransport::CurlHttpTransport() {
+HttpResponse CurlHttpTransport::Send(const HttpRequest& request) {
+    // Started by the first request, not at start-up: starting wakes the TLS libraries (some
+    // megabytes), and a game with no probe or collector configured never sends one.
     static std::once_flag started;
     std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-HttpResponse CurlHttpTransport::Send(const HttpRequest& request) {
     HttpResponse response;
     CURL* curl = curl_easy_init();
     if (!curl) {

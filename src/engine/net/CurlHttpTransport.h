@@ -8,7 +8,6 @@ namespace engine {
 // main thread), no redirects followed (a captive portal's redirect is its own answer).
 class CurlHttpTransport final : public HttpTransport {
 public:
-    CurlHttpTransport();
     HttpResponse Send(const HttpRequest& request) override;
 };
 

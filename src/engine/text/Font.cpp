@@ -139,7 +139,7 @@ const RasterGlyph& Font::Rasterize(int glyph, int pixelsPerEm) {
         raster.region = atlas_.Allocate(width, height);
         if (!raster.blank()) {
             stbtt_MakeGlyphBitmap(info_.get(), atlas_.Pixels(raster.region), width, height,
-                                  atlas_.pageSize(), scale, scale, glyph);
+                                  atlas_.pageSize(raster.region.page), scale, scale, glyph);
         }
         raster.left = x0;
         raster.top = -y0;

@@ -22,26 +22,32 @@ struct AtlasRegion {
 // Pages are never repacked, so a region stays valid for the atlas's whole life; a page's
 // version changes whenever pixels are written. Each page is also a texture (white, the
 // coverage as alpha) brought up to date when it is asked for.
+//
+// Each page costs its coverage, its RGBA texture and the texture's copy in the graphics
+// driver, and most fonts hold a few dozen glyphs, so the first page is small and each new one
+// twice the last (and large enough for the glyph that opens it), up to the largest size.
 class GlyphAtlas {
 public:
     struct Page {
+        int size = 0;                 // pixels a side
         std::vector<uint8_t> pixels;  // size × size, row 0 at the top
         uint32_t version = 0;
     };
 
-    // A page holds a font's glyphs at a few sizes (the largest glyph, 256 pixels, fits with
-    // room); more pages open as they fill. Each page costs its coverage, its RGBA texture and the
-    // texture's copy in the graphics driver, so pages are no larger than a font needs.
-    explicit GlyphAtlas(int pageSize = 512, int padding = 1);
+    // Pages are at most `maxPageSize` a side (the largest glyph, 256 pixels, fits with room).
+    explicit GlyphAtlas(int maxPageSize = 512, int padding = 1);
+    static constexpr int kFirstPageSize = 128;
 
-    int pageSize() const { return pageSize_; }
+    int maxPageSize() const { return maxPageSize_; }
+    // The side of page `index`, the row stride of its pixels.
+    int pageSize(int index) const { return page(index).size; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     const Page& page(int index) const { return pages_.at(static_cast<size_t>(index)); }
 
     // Reserves a width × height area with clear padding around it, opening a new page when
     // the current ones are full. An area larger than a page is refused: page = -1.
     AtlasRegion Allocate(int width, int height);
-    // Where to write the region's pixels (stride pageSize()); marks the region changed.
+    // Where to write the region's pixels (stride pageSize(region.page)); marks the region changed.
     uint8_t* Pixels(const AtlasRegion& region);
 
     // The page's texture, with every change written so far.
@@ -64,7 +70,7 @@ private:
 
     bool TryAllocate(int pageIndex, int width, int height, AtlasRegion& out);
 
-    int pageSize_;
+    int maxPageSize_;
     int padding_;
     std::vector<Page> pages_;
     std::vector<PageShelves> layout_;

@@ -267,12 +267,12 @@ void TextLayout::BuildQuads(Font& font, float pixelsPerUnit, std::vector<GlyphQu
                                 : pixelsPerEm);
     float unitsPerPixel = fontSize_ / static_cast<float>(pixelsPerEm);
     float unitsPerTexel = fontSize_ / static_cast<float>(rasterSize);
-    float texel = 1.0f / static_cast<float>(font.atlas().pageSize());
     for (const PlacedGlyph& g : glyphs_) {
         const RasterGlyph& raster = font.Rasterize(g.glyph, rasterSize);
         if (raster.blank()) {
             continue;
         }
+        float texel = 1.0f / static_cast<float>(font.atlas().pageSize(raster.region.page));
         float penX = std::round(g.x / unitsPerPixel) * unitsPerPixel;
         float baseline = std::round(g.baseline / unitsPerPixel) * unitsPerPixel;
         GlyphQuad q;

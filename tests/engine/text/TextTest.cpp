@@ -159,9 +159,10 @@ TEST_F(TextTest, FaceIndexPicksTheRegionalShapes) {
     auto bitmap = [](Font& font) {
         const RasterGlyph& g = font.Rasterize(font.GlyphIndex(U'直'), 48);
         std::vector<uint8_t> pixels;
-        const uint8_t* row = font.atlas().page(g.region.page).pixels.data() +
-                             static_cast<size_t>(g.region.y * font.atlas().pageSize() + g.region.x);
-        for (int y = 0; y < g.region.height; ++y, row += font.atlas().pageSize()) {
+        const uint8_t* row =
+            font.atlas().page(g.region.page).pixels.data() +
+            static_cast<size_t>(g.region.y * font.atlas().pageSize(g.region.page) + g.region.x);
+        for (int y = 0; y < g.region.height; ++y, row += font.atlas().pageSize(g.region.page)) {
             pixels.insert(pixels.end(), row, row + g.region.width);
         }
         return pixels;
@@ -209,10 +210,10 @@ TEST_F(TextTest, QuadsCoverTheGlyphInkAtTheRasterScale) {
     ASSERT_EQ(quads.size(), 2u);            // the space draws nothing
     const RasterGlyph& raster = latin.Rasterize(latin.GlyphIndex('I'), 20);
     EXPECT_NEAR(quads[0].rect.height, static_cast<float>(raster.region.height) * 2, 1e-4f);
-    EXPECT_NEAR(
-        quads[0].u1 - quads[0].u0,
-        static_cast<float>(raster.region.width) / static_cast<float>(latin.atlas().pageSize()),
-        1e-6f);
+    EXPECT_NEAR(quads[0].u1 - quads[0].u0,
+                static_cast<float>(raster.region.width) /
+                    static_cast<float>(latin.atlas().pageSize(raster.region.page)),
+                1e-6f);
     EXPECT_GT(quads[1].rect.x, quads[0].rect.xMax());
 }
 
@@ -246,7 +247,7 @@ TEST_F(TextTest, QuadsScaleTheNextRasterStepToTheWantedSize) {
     const RasterGlyph& raster = latin.Rasterize(latin.GlyphIndex('I'), 42);
     EXPECT_NEAR(quads[0].rect.height, static_cast<float>(raster.region.height) * 100 / 42, 1e-3f);
     EXPECT_EQ(quads[0].page, raster.region.page);
-    EXPECT_NEAR(quads[0].v0 * static_cast<float>(latin.atlas().pageSize()),
+    EXPECT_NEAR(quads[0].v0 * static_cast<float>(latin.atlas().pageSize(raster.region.page)),
                 static_cast<float>(raster.region.y), 1e-3f);
 }
 
@@ -289,7 +290,7 @@ TEST_F(TextTest, QuadsFromAHeldRasterScaleWithTheDrawnSize) {
     const RasterGlyph& raster = latin.Rasterize(latin.GlyphIndex('E'), 60);
     for (const GlyphQuad& q : {small[0], large[0]}) {
         EXPECT_EQ(q.page, raster.region.page);
-        EXPECT_NEAR(q.u0 * static_cast<float>(latin.atlas().pageSize()),
+        EXPECT_NEAR(q.u0 * static_cast<float>(latin.atlas().pageSize(raster.region.page)),
                     static_cast<float>(raster.region.x), 1e-3f);
         EXPECT_NEAR(q.rect.height, static_cast<float>(raster.region.height) * 100 / 60, 1e-3f);
     }
@@ -372,7 +373,7 @@ TEST(GlyphAtlasTest, ThePageTextureCarriesEveryWrittenCoverageAsAlpha) {
         uint8_t* pixels = atlas.Pixels(region);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                pixels[y * atlas.pageSize() + x] = static_cast<uint8_t>(seed + 37 * x + 11 * y);
+                pixels[y * atlas.pageSize(0) + x] = static_cast<uint8_t>(seed + 37 * x + 11 * y);
             }
         }
     };
@@ -395,6 +396,34 @@ TEST(GlyphAtlasTest, ThePageTextureCarriesEveryWrittenCoverageAsAlpha) {
     expectSame();
     uint64_t unchanged = atlas.PageTexture(0).version();
     EXPECT_EQ(atlas.PageTexture(0).version(), unchanged);
+}
+
+// A font with a few small glyphs keeps one small page; each new page is twice the last and
+// large enough for the glyph that opens it, and its texture has its size.
+TEST(GlyphAtlasTest, PagesGrowToWhatTheyHold) {
+    struct Case {
+        int width, height;
+        int page, pageSize;
+    };
+    GlyphAtlas atlas(512, 1);
+    const Case cases[] = {
+        {20, 24, 0, 128},    // the first page is small
+        {100, 90, 0, 128},   // and takes what fits
+        {60, 60, 1, 256},    // the next is twice as large
+        {300, 40, 2, 512},   // a wide glyph opens a page it fits
+        {400, 480, 3, 512},  // no page is larger than the largest size
+        {20, 24, 0, 128},    // the first page still has room
+    };
+    for (const Case& c : cases) {
+        AtlasRegion region = atlas.Allocate(c.width, c.height);
+        EXPECT_EQ(region.page, c.page) << c.width << "x" << c.height;
+        ASSERT_GE(region.page, 0);
+        EXPECT_EQ(atlas.pageSize(region.page), c.pageSize);
+        EXPECT_LE(region.x + region.width, c.pageSize - 1);
+        EXPECT_LE(region.y + region.height, c.pageSize - 1);
+        EXPECT_EQ(atlas.PageTexture(region.page).width(), c.pageSize);
+    }
+    EXPECT_EQ(atlas.Allocate(511, 10).page, -1);
 }
 
 }  // namespace

@@ -192,8 +192,15 @@ TEST_F(TextComponentTest, SwappingTheFontLaysTheTextOutAgain) {
     EXPECT_NE(text->preferredSize().x, latin.x);
     ui.engine.Tick();
     EXPECT_EQ(text->layout().lines()[0].count, 6);
-    EXPECT_EQ(text->mesh().parts().size(), 1u);
-    EXPECT_EQ(text->mesh().parts()[0].texture, &text->font->atlas().PageTexture(0));
+    // Drawn from the new font's pages only (its first page is small: six kanji take two).
+    ASSERT_FALSE(text->mesh().parts().empty());
+    for (const UiMesh::Part& part : text->mesh().parts()) {
+        bool own = false;
+        for (int page = 0; page < text->font->atlas().pageCount(); ++page) {
+            own = own || part.texture == &text->font->atlas().PageTexture(page);
+        }
+        EXPECT_TRUE(own);
+    }
 }
 
 TEST_F(TextComponentTest, RasterisesForTheSizeOnScreen) {

@@ -121,7 +121,8 @@ TEST_F(SdlPainterUploadTest, GlyphsAddedToAnAtlasPageSendTheirRows) {
         AtlasRegion region = atlas.Allocate(width, height);
         uint8_t* pixels = atlas.Pixels(region);
         for (int y = 0; y < height; ++y) {
-            std::memset(pixels + y * atlas.pageSize(), value, static_cast<size_t>(width));
+            std::memset(pixels + y * atlas.pageSize(region.page), value,
+                        static_cast<size_t>(width));
         }
         return region;
     };
