@@ -4,6 +4,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/core/Capacity.h"
+
 namespace engine {
 
 namespace {
@@ -34,16 +36,11 @@ void EdgeFringe::Analyse(const Vertex* vertices, const int* indices, size_t inde
     // Room for the most the triangles can give (every edge an outline edge, or every edge
     // shared), at least doubling: a growing mesh (a body stretching) makes each buffer grow a
     // few times, not at every frame, and a warm fringe never again.
-    auto room = [](auto& buffer, size_t most) {
-        if (buffer.capacity() < most) {
-            buffer.reserve(std::max(most, 2 * buffer.capacity()));
-        }
-    };
-    room(edges_, indexCount);
-    room(outline_, indexCount);
-    room(ends_, 2 * indexCount);
-    room(joins_, 2 * indexCount);
-    room(corners_, 2 * indexCount);
+    ReserveGrowing(edges_, indexCount);
+    ReserveGrowing(outline_, indexCount);
+    ReserveGrowing(ends_, 2 * indexCount);
+    ReserveGrowing(joins_, 2 * indexCount);
+    ReserveGrowing(corners_, 2 * indexCount);
     for (size_t t = 0; t + 2 < indexCount; t += 3) {
         const int corner[3] = {indices[t], indices[t + 1], indices[t + 2]};
         Vector2 p0 = vertices[corner[0]].position;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Capacity.h"
+
 namespace engine {
 
 namespace {
@@ -154,6 +156,7 @@ void TextLayout::BreakLines(std::string_view text, Font& font, float fontSize, f
     if (text.empty()) {
         return;
     }
+    ReserveGrowing(glyphs_, text.size());  // at least one byte a glyph
     const float limit = maxWidth > 0 ? maxWidth : std::numeric_limits<float>::infinity();
     float pen = 0;
     float inkEnd = 0;  // end of the last glyph that is not a space
@@ -260,6 +263,7 @@ void TextLayout::BuildQuads(Font& font, float pixelsPerUnit, std::vector<GlyphQu
     if (glyphs_.empty() || pixelsPerUnit <= 0) {
         return;
     }
+    ReserveGrowing(out, glyphs_.size());
     int pixelsPerEm = std::clamp(static_cast<int>(std::lround(fontSize_ * pixelsPerUnit)), 1,
                                  Font::kMaxRasterSize);
     int rasterSize = Font::RasterSize(

@@ -27,6 +27,7 @@ void Text::BuildMesh(const Rect& rect, float pixelsPerUnit, UiMesh& mesh) {
     layout_.Layout(text, *font, Style(), rect);
     layout_.BuildQuads(*font, pixelsPerUnit, quads_, rasterPixelsPerUnit);
     GlyphAtlas& atlas = font->atlas();
+    mesh.Reserve(quads_.size(), static_cast<size_t>(atlas.pageCount()));
     for (int page = 0; page < atlas.pageCount(); ++page) {
         bool started = false;
         for (const GlyphQuad& q : quads_) {

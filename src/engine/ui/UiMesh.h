@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Capacity.h"
 #include "engine/render/Vertex.h"
 
 namespace engine {
@@ -26,6 +28,12 @@ public:
         vertices_.clear();
         indices_.clear();
         parts_.clear();
+    }
+    // Room for `quads` more quads in `parts` more parts, so a first build grows its storage once.
+    void Reserve(size_t quads, size_t parts) {
+        ReserveGrowing(vertices_, vertices_.size() + 4 * quads);
+        ReserveGrowing(indices_, indices_.size() + 6 * quads);
+        ReserveGrowing(parts_, parts_.size() + parts);
     }
     // Starts a part drawn with `texture` (null: plain colour); the next vertices go into it.
     void BeginPart(const Texture* texture) {
