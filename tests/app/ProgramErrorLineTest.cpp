@@ -145,9 +145,7 @@ TEST_F(ProgramErrorLineTest, ABrokenShippedAssetStopsTheGameWithItsOneLine) {
         {"fonts/DejaVuSans.json", R"({"file": ")" + cutFont + R"("})",
          "the GPOS table runs past the end of the file"},
         {"characters/tank.json", R"({"behaviour": "Tank", "values": {"idle": "Idle"}})",
-         "values.idle: unknown key, expected one of skeleton, idle1, idle2, rotateToNormal, "
-         "dropAnimationTimeScale, resetAnimationTimeScale, edgeJoint, tailFollowBone, "
-         "bodyFollowBone"},
+         "values.skeleton: missing"},
         {"skeletons/tank.json",
          R"({"bones": [{"name": "root"}], "slots": [{"name": "hull", "bone": "chassis"}]})",
          "slots[0].bone: no bone named \"chassis\"",

@@ -17,9 +17,6 @@ void CharacterParts::Add(std::string name, engine::Transform& part) {
 
 engine::Transform* CharacterParts::Transform(std::string_view field,
                                              const std::string& name) const {
-    if (name.empty()) {
-        return nullptr;
-    }
     auto found = parts_.find(name);
     if (found == parts_.end()) {
         engine::AssetFaults::Report(file_ + ": " + std::string(field) + ": no part named '" + name +
@@ -71,7 +68,8 @@ CharacterParts BuildCharacterParts(engine::Engine& engine, engine::GameObject& r
     for (size_t i = 0; i < looks.size(); ++i) {
         const Settings::CharacterPartLook& look = looks[i];
         std::string field = "parts[" + std::to_string(i) + "]";
-        engine::Transform* parent = parts.Transform(field + ".parent", look.parent);
+        engine::Transform* parent =
+            look.parent.empty() ? nullptr : parts.Transform(field + ".parent", look.parent);
         engine::GameObject& object =
             engine.CreateObject(look.name, parent ? parent : &root.transform());
         engine::Transform& part = object.transform();
@@ -100,7 +98,8 @@ CharacterParts BuildCharacterParts(engine::Engine& engine, engine::GameObject& r
             object.SetActive(false);
         }
     }
-    if (engine::Transform* moving = parts.Transform("movingBody", movingBody)) {
+    if (engine::Transform* moving =
+            movingBody.empty() ? nullptr : parts.Transform("movingBody", movingBody)) {
         if (auto* renderer = root.GetComponent<SnakeRenderer>()) {
             renderer->movingBody = moving;
         }

@@ -26,7 +26,7 @@ public:
     explicit CharacterParts(std::string file) : file_(std::move(file)) {}
 
     void Add(std::string name, engine::Transform& part);
-    // The part named by `field`'s value `name`; empty names give null without a report.
+    // The part named by `field`'s value `name`.
     engine::Transform* Transform(std::string_view field, const std::string& name) const;
     // The skeleton drawn by that part; a part without one is reported.
     engine::SkeletonAnimation* Skeleton(std::string_view field, const std::string& name) const;

@@ -37,18 +37,22 @@ struct CatalogueBuild {
 engine::Template EffectTemplate(const CatalogueBuild& build,
                                 const Settings::CharacterEffectLook& effect) {
     std::string name = build.name + "/" + effect.name;
+    CharacterBehaviours::EffectBind setUp;
+    if (const auto* component = build.behaviours->FindEffect(effect.component)) {
+        setUp = (*component)(effect, build.file);
+    } else {
+        engine::AssetFaults::Report(build.file + ": effects." + effect.name +
+                                    ".component: no effect component named '" + effect.component +
+                                    "'");
+    }
     return {name,
-            [file = build.file, art = build.art, behaviours = build.behaviours, effect, name](
+            [file = build.file, art = build.art, effect, name, setUp](
                 Engine& engine, Transform* parent) -> GameObject& {
                 GameObject& root = engine.CreateObject(name, parent);
                 CharacterParts parts =
                     BuildCharacterParts(engine, root, *art, file, {}, effect.parts);
-                if (const auto* component = behaviours->FindEffect(effect.component)) {
-                    (*component)(root, parts, effect);
-                } else {
-                    engine::AssetFaults::Report(file + ": effects." + effect.name +
-                                                ".component: no effect component named '" +
-                                                effect.component + "'");
+                if (setUp) {
+                    setUp(root, parts, effect);
                 }
                 return root;
             }};

@@ -32,6 +32,8 @@ struct CharacterEffectLook {
     // The animation the effect plays once when shown.
     std::string animation;
     std::vector<CharacterPartLook> parts;
+    // Values of the effect component's own (the parts it drives by name).
+    BehaviourValues values;
 
     template <class V>
     void VisitFields(V& v) {
@@ -39,6 +41,7 @@ struct CharacterEffectLook {
         v("component", component);
         v("animation", animation);
         v("parts", parts);
+        v("values", values);
     }
 };
 

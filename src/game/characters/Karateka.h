@@ -30,8 +30,8 @@ public:
 
         template <class V>
         void VisitFields(V& v) {
-            v("animatedBody", animatedBody);
-            v("skeleton", skeleton);
+            v.Require("animatedBody", animatedBody);
+            v.Require("skeleton", skeleton);
             v("tailDropPosX", tailDropPosX);
             v("bodyDropPosX", bodyDropPosX);
         }

@@ -31,11 +31,11 @@ public:
 
         template <class V>
         void VisitFields(V& v) {
-            v("bodySkeleton", bodySkeleton);
-            v("armSkeleton", armSkeleton);
-            v("armPivot", armPivot);
-            v("tailFollow", tailFollow);
-            v("bodyFollow", bodyFollow);
+            v.Require("bodySkeleton", bodySkeleton);
+            v.Require("armSkeleton", armSkeleton);
+            v.Require("armPivot", armPivot);
+            v.Require("tailFollow", tailFollow);
+            v.Require("bodyFollow", bodyFollow);
             v("armRotation", armRotation);
             v("tailFollowDropLocPos", tailFollowDropLocPos);
         }

@@ -28,11 +28,11 @@ public:
 
         template <class V>
         void VisitFields(V& v) {
-            v("skeleton", skeleton);
-            v("armPivot", armPivot);
+            v.Require("skeleton", skeleton);
+            v.Require("armPivot", armPivot);
             v("rotation", rotation);
-            v("startFollow", startFollow);
-            v("midFollow", midFollow);
+            v.Require("startFollow", startFollow);
+            v.Require("midFollow", midFollow);
         }
     };
 

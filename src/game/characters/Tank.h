@@ -32,15 +32,15 @@ public:
 
         template <class V>
         void VisitFields(V& v) {
-            v("skeleton", skeleton);
+            v.Require("skeleton", skeleton);
             v("idle1", idle1);
             v("idle2", idle2);
             v("rotateToNormal", rotateToNormal);
             v("dropAnimationTimeScale", dropAnimationTimeScale);
             v("resetAnimationTimeScale", resetAnimationTimeScale);
-            v("edgeJoint", edgeJoint);
-            v("tailFollowBone", tailFollowBone);
-            v("bodyFollowBone", bodyFollowBone);
+            v.Require("edgeJoint", edgeJoint);
+            v.Require("tailFollowBone", tailFollowBone);
+            v.Require("bodyFollowBone", bodyFollowBone);
         }
     };
 

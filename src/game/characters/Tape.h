@@ -28,7 +28,7 @@ public:
         void VisitFields(V& v) {
             v("on", on);
             v("off", off);
-            v("skeleton", skeleton);
+            v.Require("skeleton", skeleton);
         }
     };
 

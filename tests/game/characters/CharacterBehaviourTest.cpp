@@ -271,36 +271,63 @@ TEST_F(CharacterBehaviourTest, ABrokenCharacterFileIsOneFaultNamingFileAndPlace)
     };
     Settings::CharacterLook unknown;
     unknown.behaviour = "Juggler";
-    Settings::CharacterLook reelless;
-    reelless.behaviour = "FishingRod";
-    Settings::CharacterLook featherless;
-    featherless.behaviour = "Chicken";
-    featherless.parts.push_back({.name = "skeleton", .skeleton = "characters/chicken_body.json"});
     Settings::CharacterLook misparented;
     misparented.parts.push_back({.name = "hat", .parent = "nowhere"});
     auto withValues = [](const char* behaviour, nlohmann::json values) {
         Settings::CharacterLook look;
         look.behaviour = behaviour;
         look.values.json = std::move(values);
+        look.parts.push_back({.name = "skeleton", .skeleton = "characters/chicken_body.json"});
+        look.parts.push_back({.name = "figure"});
         return look;
     };
+    Settings::CharacterLook featherless =
+        withValues("Chicken", {{"skeleton", "skeleton"}, {"feather", "feather"}});
+    Settings::CharacterLook bareFeather =
+        withValues("Chicken", {{"skeleton", "skeleton"}, {"feather", "feather"}});
+    bareFeather.effects.push_back(
+        {.name = "feather", .component = "ChickenFeather", .parts = {{.name = "puff"}}});
     const Case cases[] = {
         {"unknown behaviour", unknown,
          "characters/broken.json: behaviour: no behaviour named 'Juggler' (known: "},
-        {"missing part", reelless, "characters/broken.json: crank: no part named 'crank'"},
+        {"a part name left out", withValues("FishingRod", {{"crank", "skeleton"}}),
+         "characters/broken.json: values.worm: missing"},
+        {"no values at all", withValues("Radio", nlohmann::json::object()),
+         "characters/broken.json: values.skeleton: missing"},
+        {"a name naming no part",
+         withValues("Samurai", {{"skeleton", "skeleton"}, {"armPivot", "arm"}}),
+         "characters/broken.json: values.armPivot: no part named 'arm'"},
+        {"an empty part name",
+         withValues("Hydrant",
+                    {{"skeleton", "skeleton"}, {"bodyFollow", ""}, {"tailFollow", "figure"}}),
+         "characters/broken.json: values.bodyFollow: no part named ''"},
+        {"a part without the skeleton wanted", withValues("Vacuum", {{"skeleton", "figure"}}),
+         "characters/broken.json: values.skeleton: part 'figure' has no skeleton"},
         {"missing effect", featherless,
-         "characters/broken.json: effects: no effect named 'feather', which the Chicken "
-         "behaviour needs"},
+         "characters/broken.json: values.feather: no effect named 'feather'"},
+        {"an effect's part name left out", bareFeather,
+         "characters/broken.json: effects.feather.values.skeleton: missing"},
         {"unknown parent", misparented,
          "characters/broken.json: parts[0].parent: no part named 'nowhere'"},
         {"values for a behaviour without", withValues("Snake", {{"speed", 2}}),
          "characters/broken.json: values: the Snake behaviour has no values of its own"},
-        {"a value of the wrong type", withValues("Karateka", {{"tailDropPosX", "far"}}),
+        {"a value of the wrong type",
+         withValues(
+             "Karateka",
+             {{"animatedBody", "figure"}, {"skeleton", "skeleton"}, {"tailDropPosX", "far"}}),
          "characters/broken.json: values.tailDropPosX: expected a number, got string \"far\""},
-        {"a value the behaviour does not have", withValues("Tank", {{"idle", "Idle"}}),
+        {"a value the behaviour does not have",
+         withValues("Tank", {{"skeleton", "skeleton"},
+                             {"edgeJoint", "figure"},
+                             {"tailFollowBone", "figure"},
+                             {"bodyFollowBone", "figure"},
+                             {"idle", "Idle"}}),
          "characters/broken.json: values.idle: unknown key, expected one of skeleton, idle1, "},
-        {"a value naming a missing part", withValues("Karateka", {{"animatedBody", "nobody"}}),
+        {"a value naming a missing part",
+         withValues("Karateka", {{"animatedBody", "nobody"}, {"skeleton", "skeleton"}}),
          "characters/broken.json: values.animatedBody: no part named 'nobody'"},
+        {"an articulated part name left out", withValues("Karateka", {{"skeleton", "skeleton"}}),
+         "characters/broken.json: values.animatedBody: missing"},
         {"a tree without a branch", withValues("Tree", {{"poolCount", 2}}),
          "characters/broken.json: values.branch: a branch needs a skeleton"},
     };
