@@ -107,12 +107,18 @@ bool EdgeFringe::Holds(const Vertex* vertices) const {
 
 void EdgeFringe::Emit(const Vertex* vertices, float width, const Rect& visible,
                       std::vector<Vertex>& out, std::vector<int>& outIndices) {
-    out.clear();
-    outIndices.clear();
+    size_t shown = Place(vertices, width, visible);
+    out.resize(4 * shown);
+    outIndices.resize(6 * shown);
+    Write(vertices, out.data(), outIndices.data());
+}
+
+size_t EdgeFringe::Place(const Vertex* vertices, float width, const Rect& visible) {
     for (Corner& c : corners_) {
         c = Corner{};
     }
     const float margin = 2 * width;
+    size_t shown = 0;
     for (OutlineEdge& e : outline_) {
         Vector2 pa = vertices[e.a].position;
         Vector2 pb = vertices[e.b].position;
@@ -123,6 +129,7 @@ void EdgeFringe::Emit(const Vertex* vertices, float width, const Rect& visible,
         if (!e.shown) {
             continue;
         }
+        ++shown;
         Vector2 d = pb - pa;
         e.normal = Normalized({d.y, -d.x});
         if (Vector2::Dot(e.normal, vertices[e.opposite].position - pa) > 0) {
@@ -137,30 +144,42 @@ void EdgeFringe::Emit(const Vertex* vertices, float width, const Rect& visible,
             }
         }
     }
-    auto offset = [&](uint32_t index) {
-        const Corner& c = corners_[index];
+    // Each corner once, though two edges meet at it.
+    for (Corner& c : corners_) {
+        if (!c.seen) {
+            continue;
+        }
         Vector2 miter = Normalized(c.sum);
         // Edges folding back onto each other have no mitre: go straight out from one.
         if (miter == Vector2{}) {
             miter = c.first;
         }
-        return miter * (width / std::max(Vector2::Dot(miter, c.first), kMiterCosineLimit));
-    };
+        c.offset = miter * (width / std::max(Vector2::Dot(miter, c.first), kMiterCosineLimit));
+    }
+    return shown;
+}
+
+void EdgeFringe::Write(const Vertex* vertices, Vertex* out, int* outIndices) const {
+    int base = 0;
     for (const OutlineEdge& e : outline_) {
         if (!e.shown) {
             continue;
         }
         const Vertex& a = vertices[e.a];
         const Vertex& b = vertices[e.b];
-        Vertex outA = a;
-        Vertex outB = b;
-        outA.position = a.position + offset(e.cornerA);
-        outB.position = b.position + offset(e.cornerB);
-        outA.color.a = 0;
-        outB.color.a = 0;
-        auto base = static_cast<int>(out.size());
-        out.insert(out.end(), {a, b, outB, outA});
-        outIndices.insert(outIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        out[0] = a;
+        out[1] = b;
+        out[2] = b;
+        out[3] = a;
+        out[2].position = b.position + corners_[e.cornerB].offset;
+        out[3].position = a.position + corners_[e.cornerA].offset;
+        out[2].color.a = 0;
+        out[3].color.a = 0;
+        out += 4;
+        const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+        std::copy(quad, quad + 6, outIndices);
+        outIndices += 6;
+        base += 4;
     }
 }
 

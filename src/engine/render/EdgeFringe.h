@@ -32,6 +32,11 @@ public:
     // textured fringe continues the texel at the edge.
     void Emit(const Vertex* vertices, float width, const Rect& visible, std::vector<Vertex>& out,
               std::vector<int>& outIndices);
+    // Emit in two steps, for a caller that writes the strip straight where it is drawn from:
+    // Place finds the edges in view and where each corner goes, and returns how many edges
+    // are shown; Write then fills four vertices and six indices for each.
+    size_t Place(const Vertex* vertices, float width, const Rect& visible);
+    void Write(const Vertex* vertices, Vertex* out, int* outIndices) const;
     // Analyse, then Emit everywhere.
     void Build(const Vertex* vertices, const int* indices, size_t indexCount, float width,
                std::vector<Vertex>& out, std::vector<int>& outIndices) {
@@ -60,8 +65,9 @@ private:
         uint32_t slot;  // 2 * outline edge, + 1 at its b end
     };
     struct Corner {
-        Vector2 sum;    // of the normals of the outline edges meeting here
-        Vector2 first;  // one of them
+        Vector2 sum;     // of the normals of the outline edges meeting here
+        Vector2 first;   // one of them
+        Vector2 offset;  // where the corner moves out to, at the last Place
         bool seen = false;
     };
 

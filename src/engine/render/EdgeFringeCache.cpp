@@ -99,21 +99,21 @@ void EdgeFringeCache::Emit(DrawList& list) {
     for (const Request& r : requests_) {
         Entry& entry = entries_[static_cast<size_t>(r.entry)];
         EdgeFringe& fringe = entry.fringe;
-        const DrawItem& d = list.items()[r.item];
-        const Vertex* vertices = list.vertices().data() + d.firstVertex;
+        DrawItem edge = list.items()[r.item];
+        const Vertex* vertices = list.vertices().data() + edge.firstVertex;
         if (entry.fresh || !fringe.Holds(vertices)) {
-            fringe.Analyse(vertices, list.indices().data() + d.firstIndex, d.indexCount);
+            fringe.Analyse(vertices, list.indices().data() + edge.firstIndex, edge.indexCount);
             entry.fresh = false;
         }
-        fringe.Emit(vertices, r.view.width, r.view.visible, vertices_, indices_);
-        if (indices_.empty()) {
+        size_t shown = fringe.Place(vertices, r.view.width, r.view.visible);
+        if (shown == 0) {
             continue;
         }
-        DrawItem edge = d;
+        const uint32_t firstVertex = edge.firstVertex;
         edge.fringe = false;
-        DrawList::Batch batch = list.AddAfter(r.item, edge, vertices_.size(), indices_.size());
-        std::copy(vertices_.begin(), vertices_.end(), batch.vertices);
-        std::copy(indices_.begin(), indices_.end(), batch.indices);
+        DrawList::Batch batch = list.AddAfter(r.item, edge, 4 * shown, 6 * shown);
+        // Adding may have moved the list's vertices.
+        fringe.Write(list.vertices().data() + firstVertex, batch.vertices, batch.indices);
     }
 }
 

@@ -50,8 +50,6 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<Request> requests_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
 };
 
 template <class ViewOf>
