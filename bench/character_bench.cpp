@@ -10,6 +10,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/LevelSandbox.h"
@@ -128,6 +129,34 @@ void BM_CharacterAgainstDefault(benchmark::State& state, const std::string& char
     Comparisons().push_back(result);
 }
 
+// CPU time a frame of update and draw list (no pixels) of each character measured for its
+// steady allocations, in the order measured.
+std::vector<std::pair<std::string, double>>& PlayFrameCosts() {
+    static std::vector<std::pair<std::string, double>> costs;
+    return costs;
+}
+
+// Without pixels, a frame's cost is what a phone's processor pays for the character; the
+// software painter's pixels weigh the same for every character and hide it.
+void PrintPlayFrameCosts() {
+    double plain = 0;
+    for (const auto& [character, cpuMs] : PlayFrameCosts()) {
+        if (character == "DefaultSnake") {
+            plain = cpuMs;
+        }
+    }
+    if (!(plain > 0)) {
+        return;
+    }
+    std::printf(
+        "\nUpdate and draw list a frame, no pixels, against DefaultSnake (goal: ratio <= "
+        "1.5)\n%-12s %8s %6s\n",
+        "character", "cpu ms", "ratio");
+    for (const auto& [character, cpuMs] : PlayFrameCosts()) {
+        std::printf("%-12s %8.3f %6.2f\n", character.c_str(), cpuMs, cpuMs / plain);
+    }
+}
+
 void PrintComparisons() {
     if (Comparisons().empty()) {
         return;
@@ -153,9 +182,11 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const std::string& chara
     size_t steadyFrames = 0;
     size_t allocations = 0;
     size_t framesWithAllocations = 0;
+    double cpuSeconds = 0;
     for (auto _ : state) {
         CharacterLevel game(character);
         auto& render = game.engine.Module<engine::RenderModule>();
+        double cpuStart = ThreadCpuSeconds();
         for (int i = 0; i < kFrames; ++i) {
             bool before = CharacterLevel::Moving();
             size_t counted = bench::AllocationCount();
@@ -168,7 +199,10 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const std::string& chara
                 framesWithAllocations += made > 0 ? 1 : 0;
             }
         }
+        cpuSeconds = ThreadCpuSeconds() - cpuStart;
     }
+    state.counters["cpu_ms_per_frame"] = cpuSeconds * 1000 / kFrames;
+    PlayFrameCosts().emplace_back(character, cpuSeconds * 1000 / kFrames);
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["steady_allocs_per_frame"] =
         steadyFrames ? static_cast<double>(allocations) / static_cast<double>(steadyFrames) : 0;
@@ -198,6 +232,7 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     PrintComparisons();
+    PrintPlayFrameCosts();
     benchmark::Shutdown();
     return 0;
 }
