@@ -43,6 +43,8 @@ void StoreUI2::Start() {
         language->OnLanguageChanged.Add(this, &StoreUI2::UpdateFonts);
         listening_ = true;
     }
+    // The carousel starts when the store first opens, after the game's language was set.
+    SetFont();
     SelectItem();
     std::vector<StoreUI2Item*> items;
     gameObject().GetComponentsInChildren(items);

@@ -107,7 +107,9 @@ void ScoreUI::OnDestroy() {
 
 void ScoreUI::WarmUpFeedbackText() {
     if (engine::Text* text = hitTextTMP.Get()) {
+        // The hidden word of the last hit is in the old language, which the new font may lack.
         UseLanguageFont(*text, hitTextFont_);
+        text->text.clear();
     }
     const std::string digits = "0123456789";
     const std::string words = Localized(TextKeys::kHitPerfect) + "!" +

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -75,6 +76,7 @@ protected:
         fs::remove_all(save);
         fs::create_directories(save);
         engine.Module<engine::SaveStore>().SetDirectory(save);
+        engine.Module<engine::FontLibrary>().SetFolder(REACHLING_ASSETS_DIR "/fonts");
         EXPECT_EQ(LoadLevelSet(REACHLING_ASSETS_DIR, *levels).error, "");
         engine.RegisterScene(kLoadingScene, [](engine::Scene& scene) {
             BuildLoadingScene(scene, REACHLING_ASSETS_DIR);
@@ -220,6 +222,18 @@ TEST_P(TextFitFixture, EveryTextFitsItsBoxInEveryLanguage) {
         }
         UI::SettingsUI::Instance()->ToggleMute();
     }
+    for (const auto& [problem, first] : problems) {
+        ADD_FAILURE() << GetParam() << " wide, " << problem << "; first seen " << first;
+    }
+}
+
+// The store starts only when it first opens, long after the game's language was chosen.
+TEST_P(TextFitFixture, TheStoreFirstOpenedInAnotherLanguageShowsItsTexts) {
+    UI::LanguageSelectUI::Instance()->ChangeGameLanguage(ToString(LanguageSet::japanese));
+    Play(2);
+    UI::StoreUI::Instance()->Show();
+    Play(60);
+    ExpectEveryTextFits(LanguageSet::japanese, "the store opened");
     for (const auto& [problem, first] : problems) {
         ADD_FAILURE() << GetParam() << " wide, " << problem << "; first seen " << first;
     }
