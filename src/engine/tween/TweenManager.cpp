@@ -252,33 +252,20 @@ void TweenManager::Recycle() {
 }
 
 int TweenManager::KillTweensOf(const Object* target, bool complete) {
-    if (!target) {
-        return 0;
-    }
-    ObjectId id = target->id();
-    int killed = 0;
-    size_t count = active_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Tween& tween = Record(active_[i]);
-        if (tween.alive && tween.hasTarget && tween.target == id) {
-            Kill(tween, complete);
-            ++killed;
-        }
-    }
-    return killed;
+    return target ? KillWhere(&Tween::hasTarget, &Tween::target, target->id(), complete) : 0;
 }
 
 int TweenManager::KillTweensLinkedTo(const Object* owner) {
-    if (!owner) {
-        return 0;
-    }
-    ObjectId id = owner->id();
+    return owner ? KillWhere(&Tween::hasLink, &Tween::link, owner->id(), false) : 0;
+}
+
+int TweenManager::KillWhere(bool Tween::*has, ObjectId Tween::*object, ObjectId id, bool complete) {
     int killed = 0;
     size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         Tween& tween = Record(active_[i]);
-        if (tween.alive && tween.hasLink && tween.link == id) {
-            Kill(tween, false);
+        if (tween.alive && tween.*has && tween.*object == id) {
+            Kill(tween, complete);
             ++killed;
         }
     }

@@ -128,6 +128,8 @@ private:
     // The manager of the running engine, or null.
     static TweenManager* Live();
     Tween& Record(uint32_t index) const;
+    // Kills every active tween whose `has` is set and whose `object` is `id`.
+    int KillWhere(bool Tween::*has, ObjectId Tween::*object, ObjectId id, bool complete);
     Tween* Find(const TweenHandle& handle) const;
 
     void Step(Tween& tween, float deltaTime);
