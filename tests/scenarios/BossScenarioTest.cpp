@@ -13,22 +13,11 @@
 #include "app/Program.h"
 #include "game/core/Enums.h"
 #include "game/levels/LevelManager.h"
+#include "support/TraceRecords.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<nlohmann::json> BossTrace(const fs::path& file) {
-    std::vector<nlohmann::json> records;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
-        if (!record.is_discarded() && record.contains("type")) {
-            records.push_back(std::move(record));
-        }
-    }
-    return records;
-}
 
 // The world theme a level file is played in, as the game numbers them.
 int BossLevelThemeIndex(const std::string& path) {
@@ -72,7 +61,7 @@ TEST(BossScenario, TheBotBeatsTheBossAndTheWorldMovesOn) {
         bool waiting = false, completed = false;
         double health = 1;
         int theme = -1;
-        for (const nlohmann::json& record : BossTrace(trace)) {
+        for (const nlohmann::json& record : ReadTraceRecords(trace)) {
             const std::string type = record["type"];
             if (type == "boss_battle_text") {
                 ++texts;
@@ -164,7 +153,7 @@ TEST(BossScenario, EveryWaypointKeepsTheWholeBossAndTheCharacterOnScreen) {
         ASSERT_EQ(app::RunProgram(args, out, err), 0) << err.str();
         std::set<double> waypoints;
         int framings = 0;
-        for (const nlohmann::json& record : BossTrace(trace)) {
+        for (const nlohmann::json& record : ReadTraceRecords(trace)) {
             const std::string type = record["type"];
             if (type == "boss_move") {
                 waypoints.insert(record["x"].get<double>());

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Program.h"
+#include "support/TraceRecords.h"
 
 namespace {
 
@@ -35,18 +36,6 @@ constexpr const char* kMovingLevel = R"({
         {"points": [[20, -0.75], [22.5, -0.75], [22.5, -2]], "target": {"position": [25, -2]}}
     ]
 })";
-
-std::vector<nlohmann::json> MovingTrace(const fs::path& file) {
-    std::vector<nlohmann::json> records;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
-        if (!record.is_discarded() && record.contains("type")) {
-            records.push_back(std::move(record));
-        }
-    }
-    return records;
-}
 
 // The real program plays the level with the bot until the first completion. The moving target
 // shuttles between its place and its destination only while it is the one thrown at, holds
@@ -83,7 +72,7 @@ TEST(MovingTargetScenario, TheTargetShuttlesHoldsAtTheReleaseAndIsJudgedWhereItH
         double held = 0;
         int holds = 0;
         bool judged = false, completed = false, landedOn = false;
-        for (const nlohmann::json& record : MovingTrace(trace)) {
+        for (const nlohmann::json& record : ReadTraceRecords(trace)) {
             const std::string type = record["type"];
             if (type == "target_move") {
                 EXPECT_EQ(record["target"], 1) << "only the moving target moves";
