@@ -316,7 +316,8 @@ GameScreens BuildGameScreens(engine::Engine& engine, const GameScreensSettings& 
     auto& ribbon = kit.Skeleton("WellPlayedRibbon", cc, kTop, {0, -120}, "ui_ribbon.json", 120);
     auto& wellAnimation = ribbon.gameObject().AddComponent<UI::ContinueUIWellPlayedAnimation>();
     wellAnimation.wellPlayed = &ribbon;
-    Text& wellPlayed = kit.Label("WellPlayed", cc, kTop, {800, 120}, {0, -112},
+    // The label hangs from its top edge, so its middle meets the ribbon's 60 units lower.
+    Text& wellPlayed = kit.Label("WellPlayed", cc, kTop, {800, 120}, {0, -60},
                                  TextKeys::kWellPlayed, 70, Color::White());
     Text& question =
         kit.Label("Question", cc, kTop, {860, 200}, {0, -250}, "CONTINUE?", 64, Color::White());

@@ -6,9 +6,10 @@ using engine::Vector2;
 using namespace ScreenLook;
 
 bool InsideHeart(float x, float y, float size) {
-    // The classic heart curve, scaled to fill `size` units.
-    float u = x / (size * 0.47f);
-    float v = y / (size * 0.47f) + 0.15f;
+    // The classic heart curve spans 2.28 across and -1 .. 1.24 down to up; scaled so all of it,
+    // lobes and tip included, fits `size` units with a sliver left for the edge's smoothing.
+    float u = x / (size * 0.425f);
+    float v = y / (size * 0.425f) + 0.118f;
     float a = u * u + v * v - 1;
     return a * a * a - u * u * v * v * v <= 0;
 }
