@@ -26,6 +26,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelPoints.h"
 #include "game/levels/LevelSet.h"
+#include "game/progress/DataManager.h"
 #include "game/setup/GameScenes.h"
 #include "game/setup/Playfield.h"
 #include "support/AllocationCounter.h"
@@ -151,6 +152,7 @@ void BM_GameLevelSetUp(benchmark::State& state) {
     RunningGame game("setup", 4);
     double worst = 0;
     double cpu = 0;
+    double worstCpu = 0;
     double firstFrames = 0;
     size_t allocations = 0;
     size_t firstFrameAllocations = 0;
@@ -165,7 +167,9 @@ void BM_GameLevelSetUp(benchmark::State& state) {
         RunningGame::Levels().Init();
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpu += bench::ThreadCpuSeconds() - cpuBefore;
+        double cpuSeconds = bench::ThreadCpuSeconds() - cpuBefore;
+        cpu += cpuSeconds;
+        worstCpu = std::max(worstCpu, cpuSeconds);
         allocations += bench::AllocationCount() - before;
         worst = std::max(worst, seconds);
         state.SetIterationTime(seconds);
@@ -179,11 +183,53 @@ void BM_GameLevelSetUp(benchmark::State& state) {
     auto n = static_cast<double>(state.iterations());
     state.counters["worst_ms"] = worst * 1000;
     state.counters["cpu_ms"] = cpu * 1000 / n;
+    state.counters["worst_cpu_ms"] = worstCpu * 1000;
     state.counters["allocs_per_set_up"] = static_cast<double>(allocations) / n;
     state.counters["first_frame_ms"] = firstFrames * 1000 / n;
     state.counters["first_frame_allocs"] = static_cast<double>(firstFrameAllocations) / n;
 }
 BENCHMARK(BM_GameLevelSetUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The first set-up of each theme after the one the game starts in (level 5 again, as after the
+// store), the world moved on as a boss's defeat moves it: the theme's first background is
+// converted here. Each iteration is one theme.
+void BM_FirstSetUpOfEachTheme(benchmark::State& state) {
+    RunningGame game("themes", 4);
+    Reachling::Data::DataManager* data = Reachling::Data::DataManager::Existing();
+    if (!data) {
+        state.SkipWithError("the game has no saved progress");
+        return;
+    }
+    double worst = 0;
+    double cpu = 0;
+    double worstCpu = 0;
+    size_t allocations = 0;
+    for (auto _ : state) {
+        // As a boss's defeat moves the world on and the completion saves it.
+        RunningGame::Levels().IncrementWorldIndex();
+        data->currentThemeIndex = RunningGame::Levels().themeIndex;
+        size_t before = bench::AllocationCount();
+        double cpuBefore = bench::ThreadCpuSeconds();
+        auto start = std::chrono::steady_clock::now();
+        RunningGame::Levels().Init();
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double cpuSeconds = bench::ThreadCpuSeconds() - cpuBefore;
+        cpu += cpuSeconds;
+        worstCpu = std::max(worstCpu, cpuSeconds);
+        allocations += bench::AllocationCount() - before;
+        worst = std::max(worst, seconds);
+        state.SetIterationTime(seconds);
+        game.engine.Tick();
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["worst_ms"] = worst * 1000;
+    state.counters["cpu_ms"] = cpu * 1000 / n;
+    state.counters["worst_cpu_ms"] = worstCpu * 1000;
+    state.counters["allocs_per_set_up"] = static_cast<double>(allocations) / n;
+}
+// Nine: every theme but the one the game started in, each met once.
+BENCHMARK(BM_FirstSetUpOfEachTheme)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // A stretch of play in the game scene, each frame updated and its draw list built, with the bots
 // going level after level through the reward and the store: the heap allocations of steady

@@ -178,6 +178,21 @@ void BM_SoftwareFrame_GroundOnly450x975(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame_GroundOnly450x975)->Unit(benchmark::kMillisecond);
 
+// Generating each theme's ground texture, the cost the first set-up of a theme would pay if
+// it were not made ahead.
+void BM_GroundTextureGenerated(benchmark::State& state) {
+    static const char* const kGrounds[] = {
+        "ground_rock1.json", "ground_rock2.json",  "ground_rock3.json", "ground_rock4.json",
+        "ground_rock5.json", "ground_meadow.json", "ground_sand.json",  "ground_mud1.json",
+        "ground_mud2.json",  "ground_ice.json"};
+    const char* file = kGrounds[state.range(0)];
+    state.SetLabel(file);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Load(file));
+    }
+}
+BENCHMARK(BM_GroundTextureGenerated)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -51,13 +51,15 @@ namespace {
 constexpr int kSupersample = 4;
 
 // Colour at t in 0..1 along stops spread evenly over `colors`.
-Color AlongStops(const std::vector<Color>& colors, float t) {
+inline Color AlongStops(const std::vector<Color>& colors, float t) {
     if (colors.size() == 1) {
         return colors.front();
     }
-    float scaled = Clamp01(t) * static_cast<float>(colors.size() - 1);
-    size_t i = std::min(static_cast<size_t>(scaled), colors.size() - 2);
-    return Color::Lerp(colors[i], colors[i + 1], scaled - static_cast<float>(i));
+    const int last = static_cast<int>(colors.size()) - 1;
+    float scaled = Clamp01(t) * static_cast<float>(last);
+    int i = std::min(static_cast<int>(scaled), last - 1);
+    const Color* stop = &colors[static_cast<size_t>(i)];
+    return Color::Lerp(stop[0], stop[1], scaled - static_cast<float>(i));
 }
 
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
@@ -68,23 +70,6 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
     h *= 0x297a2d39u;
     h ^= h >> 15;
     return h;
-}
-
-// Value noise on a lattice of `period` cells that wraps, so the texture tiles.
-float LatticeNoise(float x, float y, int period, uint32_t seed) {
-    int x0 = static_cast<int>(std::floor(x));
-    int y0 = static_cast<int>(std::floor(y));
-    float fx = x - static_cast<float>(x0);
-    float fy = y - static_cast<float>(y0);
-    auto at = [&](int ix, int iy) {
-        auto wrap = [&](int i) { return static_cast<uint32_t>(((i % period) + period) % period); };
-        return static_cast<float>(Hash(wrap(ix), wrap(iy), seed) & 0xffffu) / 65535.0f;
-    };
-    float sx = fx * fx * (3 - 2 * fx);
-    float sy = fy * fy * (3 - 2 * fy);
-    float top = Lerp(at(x0, y0), at(x0 + 1, y0), sx);
-    float bottom = Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx);
-    return Lerp(top, bottom, sy);
 }
 
 // `across` is the unit direction across the stripes, worked out once per texture.
@@ -117,24 +102,126 @@ Color Shade(const ProceduralTexture& d, Vector2 across, float x, float y) {
             }
             return AlongStops(d.colors, t);
         }
-        case ProceduralTexture::Kind::Noise: {
-            int cells = std::max(d.cells, 1);
-            float value = 0;
-            float amplitude = 1;
-            float total = 0;
-            for (int o = 0; o < std::max(d.octaves, 1); ++o) {
-                int period = cells << o;
-                value += amplitude *
-                         LatticeNoise(x / static_cast<float>(d.width) * static_cast<float>(period),
-                                      y / static_cast<float>(d.height) * static_cast<float>(period),
-                                      period, d.seed + static_cast<uint32_t>(o) * 7919u);
-                total += amplitude;
-                amplitude *= 0.5f;
-            }
-            return AlongStops(d.colors, value / total);
-        }
+        case ProceduralTexture::Kind::Noise:
+            break;  // drawn a row at a time by NoisePixels
     }
     return d.colors.front();
+}
+
+// Stripes, checkers and gradients, each pixel the mean of its samples.
+void SampledPixels(const ProceduralTexture& d, std::vector<uint8_t>& rgba) {
+    bool smooth =
+        d.kind == ProceduralTexture::Kind::Stripes || d.kind == ProceduralTexture::Kind::Checker;
+    int samples = smooth ? kSupersample : 1;
+    const float angleRadians = d.angle * kDegToRad;
+    const Vector2 across{std::cos(angleRadians), std::sin(angleRadians)};
+    for (int y = 0; y < d.height; ++y) {
+        for (int x = 0; x < d.width; ++x) {
+            Color sum = Color::Clear();
+            for (int sy = 0; sy < samples; ++sy) {
+                for (int sx = 0; sx < samples; ++sx) {
+                    float fx = static_cast<float>(x) +
+                               (static_cast<float>(sx) + 0.5f) / static_cast<float>(samples);
+                    float fy = static_cast<float>(y) +
+                               (static_cast<float>(sy) + 0.5f) / static_cast<float>(samples);
+                    sum = sum + Shade(d, across, fx, fy);
+                }
+            }
+            Color c = sum * (1.0f / static_cast<float>(samples * samples));
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(d.width) +
+                                static_cast<size_t>(x)) *
+                               4];
+            p[0] = ToByte(c.r);
+            p[1] = ToByte(c.g);
+            p[2] = ToByte(c.b);
+            p[3] = ToByte(c.a);
+        }
+    }
+}
+
+// Value noise on a lattice of `period` cells per octave that wraps, so the texture tiles;
+// octaves halve in weight. A pixel's lattice columns and weights across depend only on its
+// column, and the lattice values it blends only on the two lattice rows around its row, so
+// those are worked out once per column and once per lattice row instead of at every pixel.
+void NoisePixels(const ProceduralTexture& d, std::vector<uint8_t>& rgba) {
+    struct Octave {
+        int period = 0;
+        uint32_t seed = 0;
+        float amplitude = 0;
+        std::vector<uint32_t> left, right;  // lattice columns either side of each pixel column
+        std::vector<float> across;          // eased weight of the right column
+        int latticeRow = -1;                // the row `top` holds; `bottom` holds the next
+        std::vector<float> top, bottom;
+    };
+    const int cells = std::max(d.cells, 1);
+    const auto width = static_cast<size_t>(d.width);
+    auto wrap = [](int i, int period) {
+        return static_cast<uint32_t>(((i % period) + period) % period);
+    };
+    auto ease = [](float f) { return f * f * (3 - 2 * f); };
+    auto lattice = [](uint32_t x, uint32_t y, uint32_t seed) {
+        return static_cast<float>(Hash(x, y, seed) & 0xffffu) / 65535.0f;
+    };
+    std::vector<Octave> octaves(static_cast<size_t>(std::max(d.octaves, 1)));
+    float amplitude = 1;
+    float total = 0;
+    for (size_t o = 0; o < octaves.size(); ++o) {
+        Octave& octave = octaves[o];
+        octave.period = cells << o;
+        octave.seed = d.seed + static_cast<uint32_t>(o) * 7919u;
+        octave.amplitude = amplitude;
+        total += amplitude;
+        amplitude *= 0.5f;
+        octave.left.resize(width);
+        octave.right.resize(width);
+        octave.across.resize(width);
+        for (size_t x = 0; x < width; ++x) {
+            float at = (static_cast<float>(x) + 0.5f) / static_cast<float>(d.width) *
+                       static_cast<float>(octave.period);
+            int column = static_cast<int>(std::floor(at));
+            octave.left[x] = wrap(column, octave.period);
+            octave.right[x] = wrap(column + 1, octave.period);
+            octave.across[x] = ease(at - static_cast<float>(column));
+        }
+        octave.top.resize(static_cast<size_t>(octave.period));
+        octave.bottom.resize(static_cast<size_t>(octave.period));
+    }
+    std::vector<float> values(width);
+    for (int y = 0; y < d.height; ++y) {
+        std::fill(values.begin(), values.end(), 0.0f);
+        for (Octave& octave : octaves) {
+            float at = (static_cast<float>(y) + 0.5f) / static_cast<float>(d.height) *
+                       static_cast<float>(octave.period);
+            int row = static_cast<int>(std::floor(at));
+            if (row != octave.latticeRow) {
+                octave.latticeRow = row;
+                uint32_t above = wrap(row, octave.period);
+                uint32_t below = wrap(row + 1, octave.period);
+                for (int i = 0; i < octave.period; ++i) {
+                    auto column = static_cast<uint32_t>(i);
+                    octave.top[column] = lattice(column, above, octave.seed);
+                    octave.bottom[column] = lattice(column, below, octave.seed);
+                }
+            }
+            const float down = ease(at - static_cast<float>(row));
+            for (size_t x = 0; x < width; ++x) {
+                const uint32_t l = octave.left[x];
+                const uint32_t r = octave.right[x];
+                const float s = octave.across[x];
+                float upper = Lerp(octave.top[l], octave.top[r], s);
+                float lower = Lerp(octave.bottom[l], octave.bottom[r], s);
+                values[x] += octave.amplitude * Lerp(upper, lower, down);
+            }
+        }
+        uint8_t* p = &rgba[static_cast<size_t>(y) * width * 4];
+        for (size_t x = 0; x < width; ++x, p += 4) {
+            Color c = AlongStops(d.colors, values[x] / total);
+            p[0] = ToByte(c.r);
+            p[1] = ToByte(c.g);
+            p[2] = ToByte(c.b);
+            p[3] = ToByte(c.a);
+        }
+    }
 }
 
 }  // namespace
@@ -144,32 +231,11 @@ std::shared_ptr<Texture> ProceduralTexture::Generate() const {
         Log::Error("ProceduralTexture: needs a positive size and at least one colour");
         return nullptr;
     }
-    bool smooth = kind == Kind::Stripes || kind == Kind::Checker;
-    int samples = smooth ? kSupersample : 1;
-    const float angleRadians = angle * kDegToRad;
-    const Vector2 across{std::cos(angleRadians), std::sin(angleRadians)};
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            Color sum = Color::Clear();
-            for (int sy = 0; sy < samples; ++sy) {
-                for (int sx = 0; sx < samples; ++sx) {
-                    float fx = static_cast<float>(x) +
-                               (static_cast<float>(sx) + 0.5f) / static_cast<float>(samples);
-                    float fy = static_cast<float>(y) +
-                               (static_cast<float>(sy) + 0.5f) / static_cast<float>(samples);
-                    sum = sum + Shade(*this, across, fx, fy);
-                }
-            }
-            Color c = sum * (1.0f / static_cast<float>(samples * samples));
-            uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) +
-                                static_cast<size_t>(x)) *
-                               4];
-            p[0] = ToByte(c.r);
-            p[1] = ToByte(c.g);
-            p[2] = ToByte(c.b);
-            p[3] = ToByte(c.a);
-        }
+    if (kind == Kind::Noise) {
+        NoisePixels(*this, rgba);
+    } else {
+        SampledPixels(*this, rgba);
     }
     auto texture = Texture::FromPixels(width, height, std::move(rgba));
     texture->wrap = wrap;

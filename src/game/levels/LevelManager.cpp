@@ -93,6 +93,10 @@ void LevelManager::Start() {
         return;
     }
     Data::DataManager* data = SavedProgress();
+    if (data) {
+        // Made under the scene's first black, so the first set-up does not generate it.
+        NewMaterial(WorldTheme(data->currentThemeIndex));
+    }
     LevelScreenCalls::LogEvent("ColdStart", "");
     if (!data || !data->loggedAppStarted) {
         if (data) {
@@ -729,6 +733,9 @@ void LevelManager::IncrementWorldIndex() {
         completedMainThemes = true;
         RandomizeTheme();
     }
+    // Made now, seconds before the set-up that first shows the theme, so that set-up does not
+    // generate its texture (about 2 ms).
+    NewMaterial(WorldTheme(themeIndex));
     if (engine::Trace::IsOpen()) {
         engine::Trace::Record("world_theme", {{"themeIndex", themeIndex},
                                               {"completedMainThemes", completedMainThemes}});

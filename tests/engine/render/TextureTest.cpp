@@ -41,6 +41,66 @@ float SeamRatio(const Texture& t) {
     return across / std::max(inside, 1e-3f);
 }
 
+// Value noise as defined pixel by pixel, the plain way: each pixel blends its four lattice
+// corners per octave. The generator must give exactly these bytes.
+std::vector<uint8_t> NoiseByDefinition(const ProceduralTexture& d) {
+    auto hash = [](uint32_t x, uint32_t y, uint32_t seed) {
+        uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
+        h ^= h >> 15;
+        h *= 0x2c1b3c6du;
+        h ^= h >> 12;
+        h *= 0x297a2d39u;
+        h ^= h >> 15;
+        return h;
+    };
+    auto noise = [&](float x, float y, int period, uint32_t seed) {
+        int x0 = static_cast<int>(std::floor(x));
+        int y0 = static_cast<int>(std::floor(y));
+        float fx = x - static_cast<float>(x0);
+        float fy = y - static_cast<float>(y0);
+        auto at = [&](int ix, int iy) {
+            auto wrap = [&](int i) {
+                return static_cast<uint32_t>(((i % period) + period) % period);
+            };
+            return static_cast<float>(hash(wrap(ix), wrap(iy), seed) & 0xffffu) / 65535.0f;
+        };
+        float sx = fx * fx * (3 - 2 * fx);
+        float sy = fy * fy * (3 - 2 * fy);
+        float top = Lerp(at(x0, y0), at(x0 + 1, y0), sx);
+        float bottom = Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx);
+        return Lerp(top, bottom, sy);
+    };
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < d.height; ++y) {
+        for (int x = 0; x < d.width; ++x) {
+            float value = 0;
+            float amplitude = 1;
+            float total = 0;
+            for (int o = 0; o < std::max(d.octaves, 1); ++o) {
+                int period = std::max(d.cells, 1) << o;
+                value +=
+                    amplitude * noise((static_cast<float>(x) + 0.5f) / static_cast<float>(d.width) *
+                                          static_cast<float>(period),
+                                      (static_cast<float>(y) + 0.5f) /
+                                          static_cast<float>(d.height) * static_cast<float>(period),
+                                      period, d.seed + static_cast<uint32_t>(o) * 7919u);
+                total += amplitude;
+                amplitude *= 0.5f;
+            }
+            Color c = d.colors.front();
+            if (d.colors.size() > 1) {
+                float scaled = Clamp01(value / total) * static_cast<float>(d.colors.size() - 1);
+                size_t i = std::min(static_cast<size_t>(scaled), d.colors.size() - 2);
+                c = Color::Lerp(d.colors[i], d.colors[i + 1], scaled - static_cast<float>(i));
+            }
+            for (float channel : {c.r, c.g, c.b, c.a}) {
+                rgba.push_back(ToByte(channel));
+            }
+        }
+    }
+    return rgba;
+}
+
 }  // namespace
 
 TEST(ProceduralTexture, ParseRejectsBadDescriptionsNamingFileKeyAndWhatWasExpected) {
@@ -188,6 +248,63 @@ TEST(ProceduralTexture, KindsDrawWhatTheySay) {
     EXPECT_EQ(n1->pixels(), n2->pixels());
     noise.seed = 2;
     EXPECT_NE(noise.Generate()->pixels(), n1->pixels());
+}
+
+TEST(ProceduralTexture, NoiseGivesTheBytesOfItsPixelByPixelDefinition) {
+    std::vector<std::pair<std::string, ProceduralTexture>> cases;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(REACHLING_ASSETS_DIR "/textures")) {
+        std::stringstream text;
+        text << std::ifstream(entry.path()).rdbuf();
+        ProceduralTexture d;
+        std::string error;
+        if (ProceduralTexture::Parse(text.str(), entry.path().string(), d, error) &&
+            d.kind == ProceduralTexture::Kind::Noise) {
+            cases.emplace_back(entry.path().filename().string(), d);
+        }
+    }
+    ASSERT_FALSE(cases.empty());
+    struct Odd {
+        const char* name;
+        int width, height, cells, octaves;
+        uint32_t seed;
+        std::vector<Color> colors;
+    };
+    const Odd odd[] = {
+        {"cells not dividing the size, not square",
+         37,
+         5,
+         3,
+         5,
+         9,
+         {Color::Black(), Color::White()}},
+        {"one cell, one octave", 16, 16, 1, 1, 1, {Color::Black(), Color::White()}},
+        {"finer lattice than pixels", 4, 6, 64, 2, 77, {Color::Black(), Color::White()}},
+        {"one colour", 8, 8, 4, 3, 5, {Color{0.2f, 0.4f, 0.6f, 0.5f}}},
+        {"many colours, large seed",
+         40,
+         24,
+         5,
+         4,
+         0xfffffff0u,
+         {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 0.5f}, {0, 1, 1, 1}, {1, 0, 1, 0}}},
+    };
+    for (const Odd& c : odd) {
+        ProceduralTexture d;
+        d.kind = ProceduralTexture::Kind::Noise;
+        d.width = c.width;
+        d.height = c.height;
+        d.cells = c.cells;
+        d.octaves = c.octaves;
+        d.seed = c.seed;
+        d.colors = c.colors;
+        cases.emplace_back(c.name, d);
+    }
+    for (const auto& [name, d] : cases) {
+        auto texture = d.Generate();
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_TRUE(texture->pixels() == NoiseByDefinition(d)) << name;
+    }
 }
 
 TEST(Texture, PixelAccessAndVersioning) {
