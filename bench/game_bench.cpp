@@ -261,6 +261,8 @@ void BM_GameSteadyFrames(benchmark::State& state) {
     state.counters["allocs_per_set_up"] =
         setUps ? static_cast<double>(setUpAllocations) / static_cast<double>(setUps) : 0;
     state.counters["resident_mb"] = ResidentMegabytes();
+    state.counters["fringe_kb"] =
+        static_cast<double>(game.engine.Module<engine::RenderModule>().fringeBytes()) / 1024;
 }
 BENCHMARK(BM_GameSteadyFrames)->Iterations(12000);
 

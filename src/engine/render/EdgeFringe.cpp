@@ -26,21 +26,46 @@ Vector2 Normalized(Vector2 v) {
     return length > 0 ? v / length : Vector2{};
 }
 
+// Moves the runs `begin`..`begin + count` of `slots` (taken in `order`) down to the front of
+// `items`, one after another, and leaves each run exactly its own length of room.
+template <class T, class Slot, class Begin, class Count, class Room>
+void PackRuns(std::vector<T>& items, std::vector<Slot>& slots, std::vector<uint32_t>& order,
+              Begin begin, Count count, Room room) {
+    std::sort(order.begin(), order.end(),
+              [&](uint32_t l, uint32_t r) { return slots[l].*begin < slots[r].*begin; });
+    size_t end = 0;
+    for (uint32_t i : order) {
+        Slot& s = slots[i];
+        auto from = items.begin() + static_cast<std::ptrdiff_t>(s.*begin);
+        std::copy(from, from + static_cast<std::ptrdiff_t>(s.*count),
+                  items.begin() + static_cast<std::ptrdiff_t>(end));
+        s.*begin = end;
+        s.*room = s.*count;
+        end += s.*count;
+    }
+    items.resize(end);
+}
+
 }  // namespace
 
-void EdgeFringe::Analyse(const Vertex* vertices, const int* indices, size_t indexCount) {
+uint32_t EdgeFringe::Add() {
+    slots_.emplace_back();
+    return static_cast<uint32_t>(slots_.size() - 1);
+}
+
+void EdgeFringe::Analyse(uint32_t outline, const Vertex* vertices, const int* indices,
+                         size_t indexCount) {
     edges_.clear();
-    outline_.clear();
+    found_.clear();
     ends_.clear();
-    joins_.clear();
+    foundJoins_.clear();
     // Room for the most the triangles can give (every edge an outline edge, or every edge
-    // shared), at least doubling: a growing mesh (a body stretching) makes each buffer grow a
-    // few times, not at every frame, and a warm fringe never again.
+    // shared), at least doubling: these are scratch, shared by every outline, so they grow
+    // only with the largest mesh yet.
     ReserveGrowing(edges_, indexCount);
-    ReserveGrowing(outline_, indexCount);
+    ReserveGrowing(found_, indexCount);
     ReserveGrowing(ends_, 2 * indexCount);
-    ReserveGrowing(joins_, 2 * indexCount);
-    ReserveGrowing(corners_, 2 * indexCount);
+    ReserveGrowing(foundJoins_, 2 * indexCount);
     for (size_t t = 0; t + 2 < indexCount; t += 3) {
         const int corner[3] = {indices[t], indices[t + 1], indices[t + 2]};
         Vector2 p0 = vertices[corner[0]].position;
@@ -62,19 +87,25 @@ void EdgeFringe::Analyse(const Vertex* vertices, const int* indices, size_t inde
     std::sort(edges_.begin(), edges_.end(),
               [&key](const Edge& l, const Edge& r) { return key(l) < key(r); });
 
+    // A pair of the same vertex always holds, so only pairs of two vertices are kept.
+    auto join = [this](int a, int b) {
+        if (a != b) {
+            foundJoins_.emplace_back(a, b);
+        }
+    };
     auto loEnd = [&vertices](const Edge& e) { return vertices[e.a].position == e.lo ? e.a : e.b; };
     auto hiEnd = [&vertices](const Edge& e) { return vertices[e.a].position == e.lo ? e.b : e.a; };
     for (size_t i = 0; i < edges_.size();) {
         size_t run = i + 1;
         while (run < edges_.size() && key(edges_[run]) == key(edges_[i])) {
-            joins_.emplace_back(loEnd(edges_[i]), loEnd(edges_[run]));
-            joins_.emplace_back(hiEnd(edges_[i]), hiEnd(edges_[run]));
+            join(loEnd(edges_[i]), loEnd(edges_[run]));
+            join(hiEnd(edges_[i]), hiEnd(edges_[run]));
             ++run;
         }
         if (run == i + 1) {
             const Edge& e = edges_[i];
-            auto slot = static_cast<uint32_t>(2 * outline_.size());
-            outline_.push_back({e.a, e.b, e.opposite, 0, 0});
+            auto slot = static_cast<uint32_t>(2 * found_.size());
+            found_.push_back({e.a, e.b, e.opposite, 0, 0});
             ends_.push_back({vertices[e.a].position, e.a, slot});
             ends_.push_back({vertices[e.b].position, e.b, slot + 1});
         }
@@ -88,58 +119,117 @@ void EdgeFringe::Analyse(const Vertex* vertices, const int* indices, size_t inde
     for (size_t i = 0; i < ends_.size(); ++corners) {
         size_t run = i;
         for (; run < ends_.size() && ends_[run].position == ends_[i].position; ++run) {
-            OutlineEdge& edge = outline_[ends_[run].slot / 2];
+            OutlineEdge& edge = found_[ends_[run].slot / 2];
             (ends_[run].slot % 2 == 0 ? edge.cornerA : edge.cornerB) = corners;
-            if (ends_[run].vertex != ends_[i].vertex) {
-                joins_.emplace_back(ends_[i].vertex, ends_[run].vertex);
-            }
+            join(ends_[i].vertex, ends_[run].vertex);
         }
         i = run;
     }
-    corners_.resize(corners);
+    // Placing needs room for every corner of the largest outline.
+    ReserveGrowing(corners_, corners);
+    slots_[outline].corners = corners;
+    Keep(outline, indexCount);
 }
 
-bool EdgeFringe::Holds(const Vertex* vertices) const {
-    return std::all_of(joins_.begin(), joins_.end(), [vertices](const std::pair<int, int>& j) {
-        return vertices[j.first].position == vertices[j.second].position;
-    });
+void EdgeFringe::Keep(uint32_t outline, size_t indexCount) {
+    Slot& s = slots_[outline];
+    const size_t edges = found_.size();
+    const size_t joins = foundJoins_.size();
+    if (edges > s.outlineRoom || joins > s.joinRoom) {
+        // A slot outgrown is a growing mesh: give it room to grow on in its new place.
+        const size_t headroom = s.outlineRoom > 0 ? 2 : 1;
+        s.outlineRoom = 0;
+        s.joinRoom = 0;
+        s.outlineCount = 0;
+        s.joinCount = 0;
+        if (outline_.size() + headroom * edges > outline_.capacity() ||
+            joins_.size() + headroom * joins > joins_.capacity()) {
+            Pack();
+        }
+        ReserveGrowing(outline_, outline_.size() + headroom * edges);
+        ReserveGrowing(joins_, joins_.size() + headroom * joins);
+        s.outlineBegin = outline_.size();
+        s.outlineRoom = headroom * edges;
+        s.joinBegin = joins_.size();
+        s.joinRoom = headroom * joins;
+        outline_.resize(outline_.size() + s.outlineRoom);
+        joins_.resize(joins_.size() + s.joinRoom);
+        s.indexRoom = headroom * indexCount;
+    }
+    s.indexRoom = std::max(s.indexRoom, indexCount);
+    s.outlineCount = edges;
+    s.joinCount = joins;
+    std::copy(found_.begin(), found_.end(),
+              outline_.begin() + static_cast<std::ptrdiff_t>(s.outlineBegin));
+    std::copy(foundJoins_.begin(), foundJoins_.end(),
+              joins_.begin() + static_cast<std::ptrdiff_t>(s.joinBegin));
 }
 
-void EdgeFringe::Emit(const Vertex* vertices, float width, const Rect& visible,
+void EdgeFringe::Pack() {
+    order_.clear();
+    ReserveGrowing(order_, slots_.size());
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        order_.push_back(i);
+    }
+    PackRuns(outline_, slots_, order_, &Slot::outlineBegin, &Slot::outlineCount,
+             &Slot::outlineRoom);
+    PackRuns(joins_, slots_, order_, &Slot::joinBegin, &Slot::joinCount, &Slot::joinRoom);
+}
+
+size_t EdgeFringe::bytes() const {
+    auto of = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+    return of(outline_) + of(joins_) + of(slots_) + of(order_) + of(edges_) + of(ends_) +
+           of(found_) + of(foundJoins_) + of(corners_);
+}
+
+bool EdgeFringe::Holds(uint32_t outline, const Vertex* vertices) const {
+    const Slot& s = slots_[outline];
+    auto first = joins_.begin() + static_cast<std::ptrdiff_t>(s.joinBegin);
+    return std::all_of(first, first + static_cast<std::ptrdiff_t>(s.joinCount),
+                       [vertices](const std::pair<int, int>& j) {
+                           return vertices[j.first].position == vertices[j.second].position;
+                       });
+}
+
+void EdgeFringe::Emit(uint32_t outline, const Vertex* vertices, float width, const Rect& visible,
                       std::vector<Vertex>& out, std::vector<int>& outIndices) {
-    size_t shown = Place(vertices, width, visible);
+    size_t shown = Place(outline, vertices, width, visible);
     out.resize(4 * shown);
     outIndices.resize(6 * shown);
-    Write(vertices, out.data(), outIndices.data());
+    Write(outline, vertices, out.data(), outIndices.data());
 }
 
-size_t EdgeFringe::Place(const Vertex* vertices, float width, const Rect& visible) {
+size_t EdgeFringe::Place(uint32_t outline, const Vertex* vertices, float width,
+                         const Rect& visible) {
+    const Slot& s = slots_[outline];
+    corners_.resize(s.corners);
     for (Corner& c : corners_) {
         c = Corner{};
     }
     const float margin = 2 * width;
     size_t shown = 0;
-    for (OutlineEdge& e : outline_) {
-        Vector2 pa = vertices[e.a].position;
-        Vector2 pb = vertices[e.b].position;
-        e.shown = std::max(pa.x, pb.x) >= visible.x - margin &&
-                  std::min(pa.x, pb.x) <= visible.xMax() + margin &&
-                  std::max(pa.y, pb.y) >= visible.y - margin &&
-                  std::min(pa.y, pb.y) <= visible.yMax() + margin;
-        if (!e.shown) {
+    auto first = outline_.begin() + static_cast<std::ptrdiff_t>(s.outlineBegin);
+    for (auto e = first; e != first + static_cast<std::ptrdiff_t>(s.outlineCount); ++e) {
+        Vector2 pa = vertices[e->a].position;
+        Vector2 pb = vertices[e->b].position;
+        e->shown = std::max(pa.x, pb.x) >= visible.x - margin &&
+                   std::min(pa.x, pb.x) <= visible.xMax() + margin &&
+                   std::max(pa.y, pb.y) >= visible.y - margin &&
+                   std::min(pa.y, pb.y) <= visible.yMax() + margin;
+        if (!e->shown) {
             continue;
         }
         ++shown;
         Vector2 d = pb - pa;
-        e.normal = Normalized({d.y, -d.x});
-        if (Vector2::Dot(e.normal, vertices[e.opposite].position - pa) > 0) {
-            e.normal = -e.normal;
+        e->normal = Normalized({d.y, -d.x});
+        if (Vector2::Dot(e->normal, vertices[e->opposite].position - pa) > 0) {
+            e->normal = -e->normal;
         }
-        for (uint32_t index : {e.cornerA, e.cornerB}) {
+        for (uint32_t index : {e->cornerA, e->cornerB}) {
             Corner& c = corners_[index];
-            c.sum += e.normal;
+            c.sum += e->normal;
             if (!c.seen) {
-                c.first = e.normal;
+                c.first = e->normal;
                 c.seen = true;
             }
         }
@@ -159,20 +249,23 @@ size_t EdgeFringe::Place(const Vertex* vertices, float width, const Rect& visibl
     return shown;
 }
 
-void EdgeFringe::Write(const Vertex* vertices, Vertex* out, int* outIndices) const {
+void EdgeFringe::Write(uint32_t outline, const Vertex* vertices, Vertex* out,
+                       int* outIndices) const {
+    const Slot& s = slots_[outline];
     int base = 0;
-    for (const OutlineEdge& e : outline_) {
-        if (!e.shown) {
+    auto first = outline_.begin() + static_cast<std::ptrdiff_t>(s.outlineBegin);
+    for (auto e = first; e != first + static_cast<std::ptrdiff_t>(s.outlineCount); ++e) {
+        if (!e->shown) {
             continue;
         }
-        const Vertex& a = vertices[e.a];
-        const Vertex& b = vertices[e.b];
+        const Vertex& a = vertices[e->a];
+        const Vertex& b = vertices[e->b];
         out[0] = a;
         out[1] = b;
         out[2] = b;
         out[3] = a;
-        out[2].position = b.position + corners_[e.cornerB].offset;
-        out[3].position = a.position + corners_[e.cornerA].offset;
+        out[2].position = b.position + corners_[e->cornerB].offset;
+        out[3].position = a.position + corners_[e->cornerA].offset;
         out[2].color.a = 0;
         out[3].color.a = 0;
         out += 4;

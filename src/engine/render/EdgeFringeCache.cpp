@@ -44,17 +44,18 @@ size_t EdgeFringeCache::SpareFor(uint32_t source, size_t need) {
     // A spare that holds the mesh without growing, its own source's first (a body stretching
     // takes back its last frame's), then the tightest, so large spares stay for large meshes;
     // only when none fits, its own or the largest, which grows.
-    auto better = [source, need](const Entry& e, const Entry& than) {
-        bool fits = e.fringe.capacity() >= need;
-        if (fits != (than.fringe.capacity() >= need)) {
+    auto better = [this, source, need](const Entry& e, const Entry& than) {
+        const size_t room = fringes_.room(e.outline);
+        const size_t thanRoom = fringes_.room(than.outline);
+        bool fits = room >= need;
+        if (fits != (thanRoom >= need)) {
             return fits;
         }
         bool own = source != 0 && e.source == source;
         if (own != (source != 0 && than.source == source)) {
             return own;
         }
-        return fits ? e.fringe.capacity() < than.fringe.capacity()
-                    : e.fringe.capacity() > than.fringe.capacity();
+        return fits ? room < thanRoom : room > thanRoom;
     };
     auto spare = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
@@ -64,6 +65,7 @@ size_t EdgeFringeCache::SpareFor(uint32_t source, size_t need) {
     }
     if (spare == entries_.end()) {
         spare = entries_.emplace(entries_.end());
+        spare->outline = fringes_.Add();
     }
     return static_cast<size_t>(spare - entries_.begin());
 }
@@ -98,14 +100,14 @@ void EdgeFringeCache::Emit(DrawList& list) {
     }
     for (const Request& r : requests_) {
         Entry& entry = entries_[static_cast<size_t>(r.entry)];
-        EdgeFringe& fringe = entry.fringe;
         DrawItem edge = list.items()[r.item];
         const Vertex* vertices = list.vertices().data() + edge.firstVertex;
-        if (entry.fresh || !fringe.Holds(vertices)) {
-            fringe.Analyse(vertices, list.indices().data() + edge.firstIndex, edge.indexCount);
+        if (entry.fresh || !fringes_.Holds(entry.outline, vertices)) {
+            fringes_.Analyse(entry.outline, vertices, list.indices().data() + edge.firstIndex,
+                             edge.indexCount);
             entry.fresh = false;
         }
-        size_t shown = fringe.Place(vertices, r.view.width, r.view.visible);
+        size_t shown = fringes_.Place(entry.outline, vertices, r.view.width, r.view.visible);
         if (shown == 0) {
             continue;
         }
@@ -113,7 +115,8 @@ void EdgeFringeCache::Emit(DrawList& list) {
         edge.fringe = false;
         DrawList::Batch batch = list.AddAfter(r.item, edge, 4 * shown, 6 * shown);
         // Adding may have moved the list's vertices.
-        fringe.Write(list.vertices().data() + firstVertex, batch.vertices, batch.indices);
+        fringes_.Write(entry.outline, list.vertices().data() + firstVertex, batch.vertices,
+                       batch.indices);
     }
 }
 

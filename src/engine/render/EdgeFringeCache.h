@@ -25,14 +25,20 @@ public:
     template <class ViewOf>
     void AddTo(DrawList& list, ViewOf&& viewOf);
 
+    // Heap bytes held.
+    size_t bytes() const {
+        return fringes_.bytes() + entries_.capacity() * sizeof(Entry) +
+               requests_.capacity() * sizeof(Request);
+    }
+
 private:
     struct Entry {
-        uint64_t key = 0;     // of the triangle list
-        uint32_t repeat = 0;  // how many of the frame's earlier items had the same list
-        uint32_t source = 0;  // of the item it was last taken for
-        bool hit = false;     // wanted by an item this frame
-        bool fresh = false;   // taken for a new triangle list, not analysed yet
-        EdgeFringe fringe;
+        uint64_t key = 0;      // of the triangle list
+        uint32_t repeat = 0;   // how many of the frame's earlier items had the same list
+        uint32_t source = 0;   // of the item it was last taken for
+        bool hit = false;      // wanted by an item this frame
+        bool fresh = false;    // taken for a new triangle list, not analysed yet
+        uint32_t outline = 0;  // in fringes_
     };
     struct Request {
         uint32_t item;
@@ -48,6 +54,7 @@ private:
     size_t SpareFor(uint32_t source, size_t need);
     void Emit(DrawList& list);
 
+    EdgeFringe fringes_;
     std::vector<Entry> entries_;
     std::vector<Request> requests_;
 };

@@ -39,6 +39,9 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 
+    // Heap bytes the edge fringes of the gathered items hold.
+    size_t fringeBytes() const { return fringes_.bytes(); }
+
     // Renderers and cameras call these from their constructors.
     void Register(Renderer& renderer);
     void Register(Camera& camera);

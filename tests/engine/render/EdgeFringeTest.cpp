@@ -20,7 +20,9 @@ struct Built {
 Built Fringe(const std::vector<Vertex>& mesh, const std::vector<int>& triangles, float width) {
     EdgeFringe fringe;
     Built out;
-    fringe.Build(mesh.data(), triangles.data(), triangles.size(), width, out.vertices, out.indices);
+    uint32_t outline = fringe.Add();
+    fringe.Analyse(outline, mesh.data(), triangles.data(), triangles.size());
+    fringe.Emit(outline, mesh.data(), width, EdgeFringe::Everywhere(), out.vertices, out.indices);
     return out;
 }
 
@@ -73,6 +75,55 @@ TEST(EdgeFringe, StripFadesOutwardByTheWidthAndClosesRoundCorners) {
             EXPECT_EQ(outer.color.a, 0);
             EXPECT_EQ(outer.color.r, edge.color.r);
             EXPECT_TRUE(edge.color == Color::White() || edge.color == square[2].color);
+        }
+    }
+}
+
+// A row of `quads` unit squares, two triangles each, sharing their vertices.
+Built Row(int quads, float y = 0) {
+    Built row;
+    for (int i = 0; i <= quads; ++i) {
+        row.vertices.push_back(At(static_cast<float>(i), y));
+        row.vertices.push_back(At(static_cast<float>(i), y + 1));
+    }
+    for (int i = 0; i < quads; ++i) {
+        const int a = 2 * i;
+        row.indices.insert(row.indices.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+    }
+    return row;
+}
+
+// Outlines share their storage: one that grows moves on and takes the room another left, and
+// every outline still gives the strip a fringe of its own would.
+TEST(EdgeFringe, AGrowingOutlineTakesRoomOthersLeft) {
+    EdgeFringe shared;
+    const uint32_t big = shared.Add();
+    const uint32_t steady = shared.Add();
+    const uint32_t growing = shared.Add();
+    Built wide = Row(40);
+    Built still = Row(3, 5);
+    shared.Analyse(big, wide.vertices.data(), wide.indices.data(), wide.indices.size());
+    shared.Analyse(steady, still.vertices.data(), still.indices.data(), still.indices.size());
+    Built seed = Row(1, 9);
+    shared.Analyse(growing, seed.vertices.data(), seed.indices.data(), seed.indices.size());
+    // The wide mesh goes; its outline's slot now holds a small one.
+    shared.Analyse(big, seed.vertices.data(), seed.indices.data(), seed.indices.size());
+    const size_t capacity = shared.storageCapacity();
+    for (int quads = 2; quads <= 30; ++quads) {
+        Built grown = Row(quads, 9);
+        shared.Analyse(growing, grown.vertices.data(), grown.indices.data(), grown.indices.size());
+        EXPECT_EQ(shared.storageCapacity(), capacity) << quads << " quads";
+        for (const auto& [outline, mesh] :
+             {std::pair{growing, &grown}, std::pair{steady, &still}, std::pair{big, &seed}}) {
+            Built kept;
+            shared.Emit(outline, mesh->vertices.data(), 0.1f, EdgeFringe::Everywhere(),
+                        kept.vertices, kept.indices);
+            Built alone = Fringe(mesh->vertices, mesh->indices, 0.1f);
+            ASSERT_EQ(kept.vertices.size(), alone.vertices.size()) << quads << " quads";
+            for (size_t v = 0; v < kept.vertices.size(); ++v) {
+                EXPECT_EQ(kept.vertices[v].position, alone.vertices[v].position);
+            }
+            EXPECT_TRUE(shared.Holds(outline, mesh->vertices.data()));
         }
     }
 }
