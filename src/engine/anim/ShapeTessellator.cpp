@@ -63,12 +63,24 @@ bool ShapeTessellator::Polygon(const std::vector<Vector2>& points,
     return true;
 }
 
+int ShapeTessellator::SegmentsPerTurn(float radius) {
+    // A chord over angle a lies radius * (1 - cos(a / 2)) inside the curve at its middle.
+    float gap = std::fabs(radius) > 0 ? kChordGap / std::fabs(radius) : 1;
+    if (gap >= 1) {
+        return kMinSegmentsPerTurn;
+    }
+    float segments = std::ceil(kPi / std::acos(1 - gap));
+    return static_cast<int>(std::clamp(segments, static_cast<float>(kMinSegmentsPerTurn),
+                                       static_cast<float>(kSegmentsPerTurn)));
+}
+
 void ShapeTessellator::Ellipse(Vector2 center, Vector2 radius, float rotation, Color fill) {
     Affine2 place = Affine2::FromPose(center, rotation, {1, 1});
+    const int segments = SegmentsPerTurn(std::max(std::fabs(radius.x), std::fabs(radius.y)));
     std::vector<Vector2> outline;
-    outline.reserve(kSegmentsPerTurn);
-    for (int i = 0; i < kSegmentsPerTurn; ++i) {
-        float angle = 2 * kPi * static_cast<float>(i) / kSegmentsPerTurn;
+    outline.reserve(static_cast<size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+        float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
         outline.push_back(place.Apply({radius.x * std::cos(angle), radius.y * std::sin(angle)}));
     }
     Fan(center, outline, fill);
@@ -84,7 +96,7 @@ void ShapeTessellator::RoundedRect(Vector2 center, Vector2 size, float corner, f
     const Vector2 centres[4] = {
         {inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}, {inner.x, -inner.y}};
     // Without rounding each arc is one point, so a plain rectangle stays four corners.
-    const int steps = corner > 0 ? kSegmentsPerTurn / 4 : 0;
+    const int steps = corner > 0 ? (SegmentsPerTurn(corner) + 3) / 4 : 0;
     std::vector<Vector2> outline;
     for (int q = 0; q < 4; ++q) {
         for (int s = 0; s <= steps; ++s) {

@@ -27,8 +27,14 @@ public:
     // turned by `rotation` degrees about its centre.
     void RoundedRect(Vector2 center, Vector2 size, float corner, float rotation, Color fill);
 
-    // Segments used for a full turn of an ellipse; a rounded corner uses a quarter of them.
+    // Segments for a full turn of a curve of this radius (a rounded corner takes a quarter):
+    // as few as keep every chord within kChordGap of the curve, from kMinSegmentsPerTurn up to
+    // kSegmentsPerTurn. Each vertex is transformed and fringed every frame it is drawn.
+    static int SegmentsPerTurn(float radius);
     static constexpr int kSegmentsPerTurn = 48;
+    static constexpr int kMinSegmentsPerTurn = 8;
+    // In skeleton units: a few hundredths of a pixel in play, under a pixel at the store's size.
+    static constexpr float kChordGap = 0.0002f;
 
 private:
     // A convex outline around `center`, drawn as a fan.
