@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Template.h"
 #include "engine/render/RenderModule.h"
 #include "engine/save/SaveStore.h"
 #include "engine/text/FontLibrary.h"
@@ -17,6 +18,8 @@
 #include "game/progress/DataManager.h"
 #include "game/progress/GameScreens.h"
 #include "game/progress/ScreensSettings.h"
+#include "game/setup/GameSettings.h"
+#include "game/setup/GameTemplates.h"
 #include "game/store/StoreScreen.h"
 #include "game/store/StoreUI.h"
 #include "game/store/StoreUI2.h"
@@ -32,13 +35,16 @@ engine::EngineConfig StorePhone() {
     return config;
 }
 
-// The screens and the saved progress, in a save folder of its own; the store is left to build.
+// What the game scene has made when it comes to build the store: the settings, the templates
+// (every character file read), the screens and the saved progress, in a save folder of its own.
 struct StoreScene {
     StoreScene() : engine(StorePhone()) {
         saves = std::filesystem::temp_directory_path() / "reachling-store-bench";
         std::filesystem::remove_all(saves);
         engine.Module<engine::SaveStore>().SetDirectory(saves);
         engine.Module<engine::FontLibrary>().SetFolder(REACHLING_ASSETS_DIR "/fonts");
+        engine.Module<GameSettings>().Load(REACHLING_ASSETS_DIR);
+        RegisterGameTemplates(engine.Module<engine::TemplateLibrary>(), REACHLING_ASSETS_DIR);
         engine.CreateObject("GameStateManager").AddComponent<GameStateManager>();
         BuildGameScreens(engine,
                          {&settings.ui, &settings.crystals, &settings.ads, REACHLING_ASSETS_DIR});

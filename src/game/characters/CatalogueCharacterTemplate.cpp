@@ -78,11 +78,11 @@ GameObject& BuildCatalogueCharacter(const CatalogueBuild& build, Engine& engine,
 
 }  // namespace
 
-engine::Template CatalogueCharacterTemplate(std::string name, std::string file,
-                                            std::shared_ptr<GameArt> art,
-                                            Settings::CharacterLook look, std::string pointTemplate,
-                                            const Settings::SnakeSettings& settings,
-                                            std::shared_ptr<const CharacterBehaviours> behaviours) {
+engine::Template CatalogueCharacterTemplate(
+    std::string name, std::string file, std::shared_ptr<GameArt> art, Settings::CharacterLook look,
+    std::string pointTemplate, const Settings::SnakeSettings& settings,
+    std::shared_ptr<const CharacterBehaviours> behaviours,
+    std::shared_ptr<const Settings::CharacterLook>* keptLook) {
     const CharacterBehaviours::Behaviour* behaviour = behaviours->Find(look.behaviour);
     CharacterBehaviours::Bind bind;
     if (behaviour) {
@@ -109,6 +109,9 @@ engine::Template CatalogueCharacterTemplate(std::string name, std::string file,
     for (const Settings::CharacterEffectLook& effect : build->look.effects) {
         build->effects.push_back(EffectTemplate(*build, effect));
         build->effectsByName[effect.name] = &build->effects.back();
+    }
+    if (keptLook) {
+        *keptLook = std::shared_ptr<const Settings::CharacterLook>(build, &build->look);
     }
     return {name, [build](Engine& engine, Transform* parent) -> GameObject& {
                 return BuildCatalogueCharacter(*build, engine, parent);

@@ -2,10 +2,12 @@
 
 #include <cctype>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Template.h"
 #include "game/character/SnakeSettings.h"
 #include "game/characters/CatalogueCharacterTemplate.h"
+#include "game/characters/CatalogueLooks.h"
 #include "game/characters/CharacterBehaviours.h"
 #include "game/characters/CharacterLook.h"
 #include "game/core/GameArt.h"
@@ -38,6 +40,8 @@ void RegisterCatalogueCharacters(engine::TemplateLibrary& library, std::shared_p
                                  const Settings::SnakeSettings& settings,
                                  const std::string& pointTemplate) {
     auto behaviours = std::make_shared<const CharacterBehaviours>(ShippedCharacterBehaviours());
+    auto& kept = engine::Engine::Current().Module<CatalogueLooks>();
+    kept.art = art;
     for (const std::string& name : CatalogueNames(art->assetsDir())) {
         if (library.Find(name)) {
             continue;
@@ -49,7 +53,7 @@ void RegisterCatalogueCharacters(engine::TemplateLibrary& library, std::shared_p
             continue;
         }
         library.Add(CatalogueCharacterTemplate(name, file, art, std::move(look), pointTemplate,
-                                               settings, behaviours));
+                                               settings, behaviours, &kept.looks[name]));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/ShapePictures.h"
 #include "engine/ui/Text.h"
+#include "game/characters/CatalogueLooks.h"
 #include "game/characters/CharacterCatalogue.h"
 #include "game/core/GameArt.h"
 #include "game/localisation/TextKeys.h"
@@ -127,7 +128,13 @@ StoreUI* BuildStore(engine::Engine& engine, const std::string& assetsDir) {
         engine::AssetFaults::Report(loaded.error);
         return nullptr;
     }
-    GameArt art(assetsDir);
+    // The catalogue's art when the templates were registered from these assets, so the figures
+    // share the characters' textures and read no character file again.
+    const auto* catalogue = engine.FindModule<CatalogueLooks>();
+    std::shared_ptr<GameArt> art =
+        catalogue && catalogue->art && catalogue->art->assetsDir() == assetsDir
+            ? catalogue->art
+            : std::make_shared<GameArt>(assetsDir);
     engine::Engine::ConstructionScope scope(engine);
 
     ScreenCanvas screen = MakeScreen(engine, "StoreUI", kStoreCanvasOrder);
@@ -214,7 +221,7 @@ StoreUI* BuildStore(engine::Engine& engine, const std::string& assetsDir) {
         auto& figureCanvas = figureRect.gameObject().AddComponent<engine::Canvas>();
         figureCanvas.overrideSorting = true;
         figureCanvas.sortingOrder = kStoreItemLayer + 1;
-        UICharacterAnimator* figure = BuildStoreFigure(engine, figureRect.transform(), art,
+        UICharacterAnimator* figure = BuildStoreFigure(engine, figureRect.transform(), *art,
                                                        entry.name, CharacterFileName(entry.name));
 
         auto& unlocker = itemRect.gameObject().AddComponent<StoreUIItemUnlocker>();

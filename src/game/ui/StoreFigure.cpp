@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/character/CharacterPartLook.h"
 #include "game/character/DefaultCharacterLook.h"
+#include "game/characters/CatalogueLooks.h"
 #include "game/characters/CharacterLook.h"
 #include "game/core/GameArt.h"
 #include "game/ui/UICharacterAnimatorLumberjack.h"
@@ -38,27 +39,6 @@ constexpr float kFigureScale = 110;
 constexpr float kFigureGround = -0.27f;
 // How much taller a figure is when its item is current, in world units.
 constexpr float kFigureStretch = 1.8f;
-
-struct FigureSource {
-    Settings::DefaultCharacterLook look;
-    std::vector<Settings::CharacterPartLook> parts;
-    std::string idle = "Idle";
-    std::string extending = "Stretching";
-};
-
-// The body look, the parts and the animation names of a character file, whichever behaviour it
-// names. A fault is reported by the settings reader.
-bool ReadFigureSource(const std::string& path, FigureSource& source) {
-    Settings::CharacterLook character;
-    if (!engine::LoadSettings(path, character)) {
-        return false;
-    }
-    source.look = std::move(character.look);
-    source.parts = std::move(character.parts);
-    source.idle = std::move(character.idle);
-    source.extending = std::move(character.extending);
-    return true;
-}
 
 // The texture turned a quarter, so bands that run across the lying line run across the
 // standing bar.
@@ -153,7 +133,7 @@ engine::SkeletonGraphic& AddFigureSkeleton(engine::Engine& engine, Transform& pa
 }
 
 BuiltFigure BuildFigureParts(engine::Engine& engine, Transform& parent, GameArt& art,
-                             const std::string& name, const FigureSource& source) {
+                             const std::string& name, const Settings::CharacterLook& source) {
     const Settings::DefaultCharacterLook& look = source.look;
     BuiltFigure built;
     built.root = &FigureRect(engine, name, parent, {0.5f, 0}, {300, 600}, {0, 0});
@@ -319,10 +299,18 @@ UICharacterAnimator& AddAnimatorKind(engine::Engine& engine, GameArt& art, const
 
 UICharacterAnimator* BuildStoreFigure(engine::Engine& engine, Transform& parent, GameArt& art,
                                       const std::string& name, const std::string& file) {
-    FigureSource source;
-    if (!ReadFigureSource(art.Path(file), source)) {
-        return nullptr;
+    // The catalogue's look when it was read for this art; the file otherwise.
+    const auto* catalogue = engine.FindModule<CatalogueLooks>();
+    const Settings::CharacterLook* look =
+        catalogue && catalogue->art.get() == &art ? catalogue->Find(name) : nullptr;
+    Settings::CharacterLook read;
+    if (!look) {
+        if (!engine::LoadSettings(art.Path(file), read)) {
+            return nullptr;
+        }
+        look = &read;
     }
+    const Settings::CharacterLook& source = *look;
     BuiltFigure built = BuildFigureParts(engine, parent, art, name, source);
     UICharacterAnimator& figure = AddAnimatorKind(engine, art, name, built);
     figure.skeleton = AnimatedSkeleton(built, source.idle);
