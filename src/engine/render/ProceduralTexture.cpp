@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/AssetFaults.h"
 #include "engine/core/FileReader.h"
@@ -72,22 +73,30 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
     return h;
 }
 
-// `across` is the unit direction across the stripes, worked out once per texture.
-Color Shade(const ProceduralTexture& d, Vector2 across, float x, float y) {
+// The band (stripes) or the cell column and row (checkers) a sample falls in. `across` is the
+// unit direction across the stripes, worked out once per texture.
+std::pair<int, int> BandAt(const ProceduralTexture& d, Vector2 across, float x, float y) {
+    if (d.kind == ProceduralTexture::Kind::Stripes) {
+        float s = x * across.x + y * across.y;
+        return {static_cast<int>(std::floor(s / std::max(d.stripeWidth, 0.01f))), 0};
+    }
+    int cells = std::max(d.checkerCells, 1);
+    return {static_cast<int>(x * static_cast<float>(cells) / static_cast<float>(d.width)),
+            static_cast<int>(y * static_cast<float>(cells) / static_cast<float>(d.height))};
+}
+
+size_t BandColorIndex(const ProceduralTexture& d, std::pair<int, int> band) {
     const auto n = static_cast<int>(d.colors.size());
+    int index = d.kind == ProceduralTexture::Kind::Stripes ? ((band.first % n) + n) % n
+                                                           : (band.first + band.second) % n;
+    return static_cast<size_t>(index);
+}
+
+Color Shade(const ProceduralTexture& d, Vector2 across, float x, float y) {
     switch (d.kind) {
-        case ProceduralTexture::Kind::Stripes: {
-            float s = x * across.x + y * across.y;
-            auto band = static_cast<int>(std::floor(s / std::max(d.stripeWidth, 0.01f)));
-            return d.colors[static_cast<size_t>(((band % n) + n) % n)];
-        }
-        case ProceduralTexture::Kind::Checker: {
-            int cells = std::max(d.checkerCells, 1);
-            auto cx = static_cast<int>(x * static_cast<float>(cells) / static_cast<float>(d.width));
-            auto cy =
-                static_cast<int>(y * static_cast<float>(cells) / static_cast<float>(d.height));
-            return d.colors[static_cast<size_t>((cx + cy) % n)];
-        }
+        case ProceduralTexture::Kind::Stripes:
+        case ProceduralTexture::Kind::Checker:
+            return d.colors[BandColorIndex(d, BandAt(d, across, x, y))];
         case ProceduralTexture::Kind::Gradient: {
             float t = 0;
             if (d.direction == ProceduralTexture::Direction::Horizontal) {
@@ -108,33 +117,59 @@ Color Shade(const ProceduralTexture& d, Vector2 across, float x, float y) {
     return d.colors.front();
 }
 
+// The bytes of the mean of `count` samples of `sum`'s colours, added in order.
+void WriteMean(Color sum, int count, uint8_t* p) {
+    Color c = sum * (1.0f / static_cast<float>(count));
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
 // Stripes, checkers and gradients, each pixel the mean of its samples.
 void SampledPixels(const ProceduralTexture& d, std::vector<uint8_t>& rgba) {
     bool smooth =
         d.kind == ProceduralTexture::Kind::Stripes || d.kind == ProceduralTexture::Kind::Checker;
     int samples = smooth ? kSupersample : 1;
+    const int count = samples * samples;
     const float angleRadians = d.angle * kDegToRad;
     const Vector2 across{std::cos(angleRadians), std::sin(angleRadians)};
+    auto at = [samples](int pixel, int sample) {
+        return static_cast<float>(pixel) +
+               (static_cast<float>(sample) + 0.5f) / static_cast<float>(samples);
+    };
+    // Bands only grow (or only fall) across a pixel, so when its four corner samples are in
+    // one band every sample is; such a pixel takes that band colour's mean, made once.
+    std::vector<uint8_t> solid(smooth ? d.colors.size() * 4 : 0);
+    for (size_t k = 0; k * 4 < solid.size(); ++k) {
+        Color sum = Color::Clear();
+        for (int i = 0; i < count; ++i) {
+            sum = sum + d.colors[k];
+        }
+        WriteMean(sum, count, &solid[k * 4]);
+    }
+    const int last = samples - 1;
     for (int y = 0; y < d.height; ++y) {
         for (int x = 0; x < d.width; ++x) {
-            Color sum = Color::Clear();
-            for (int sy = 0; sy < samples; ++sy) {
-                for (int sx = 0; sx < samples; ++sx) {
-                    float fx = static_cast<float>(x) +
-                               (static_cast<float>(sx) + 0.5f) / static_cast<float>(samples);
-                    float fy = static_cast<float>(y) +
-                               (static_cast<float>(sy) + 0.5f) / static_cast<float>(samples);
-                    sum = sum + Shade(d, across, fx, fy);
-                }
-            }
-            Color c = sum * (1.0f / static_cast<float>(samples * samples));
             uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(d.width) +
                                 static_cast<size_t>(x)) *
                                4];
-            p[0] = ToByte(c.r);
-            p[1] = ToByte(c.g);
-            p[2] = ToByte(c.b);
-            p[3] = ToByte(c.a);
+            if (smooth) {
+                std::pair<int, int> band = BandAt(d, across, at(x, 0), at(y, 0));
+                if (BandAt(d, across, at(x, last), at(y, 0)) == band &&
+                    BandAt(d, across, at(x, 0), at(y, last)) == band &&
+                    BandAt(d, across, at(x, last), at(y, last)) == band) {
+                    std::copy_n(&solid[BandColorIndex(d, band) * 4], 4, p);
+                    continue;
+                }
+            }
+            Color sum = Color::Clear();
+            for (int sy = 0; sy < samples; ++sy) {
+                for (int sx = 0; sx < samples; ++sx) {
+                    sum = sum + Shade(d, across, at(x, sx), at(y, sy));
+                }
+            }
+            WriteMean(sum, count, p);
         }
     }
 }

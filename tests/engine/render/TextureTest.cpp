@@ -101,6 +101,62 @@ std::vector<uint8_t> NoiseByDefinition(const ProceduralTexture& d) {
     return rgba;
 }
 
+// Stripes and checkers as defined pixel by pixel: the mean of 4 x 4 samples, each taking the
+// colour of the band or cell it falls in. The generator must give exactly these bytes.
+std::vector<uint8_t> BandsByDefinition(const ProceduralTexture& d) {
+    const float radians = d.angle * kDegToRad;
+    const Vector2 across{std::cos(radians), std::sin(radians)};
+    const auto n = static_cast<int>(d.colors.size());
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < d.height; ++y) {
+        for (int x = 0; x < d.width; ++x) {
+            Color sum = Color::Clear();
+            for (int sy = 0; sy < 4; ++sy) {
+                for (int sx = 0; sx < 4; ++sx) {
+                    float fx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4;
+                    float fy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4;
+                    int index = 0;
+                    if (d.kind == ProceduralTexture::Kind::Stripes) {
+                        float s = fx * across.x + fy * across.y;
+                        auto band = static_cast<int>(std::floor(s / d.stripeWidth));
+                        index = ((band % n) + n) % n;
+                    } else {
+                        auto cx = static_cast<int>(fx * static_cast<float>(d.checkerCells) /
+                                                   static_cast<float>(d.width));
+                        auto cy = static_cast<int>(fy * static_cast<float>(d.checkerCells) /
+                                                   static_cast<float>(d.height));
+                        index = (cx + cy) % n;
+                    }
+                    sum = sum + d.colors[static_cast<size_t>(index)];
+                }
+            }
+            Color c = sum * (1.0f / 16);
+            for (float channel : {c.r, c.g, c.b, c.a}) {
+                rgba.push_back(ToByte(channel));
+            }
+        }
+    }
+    return rgba;
+}
+
+// The shipped textures of `kind`, by file name.
+std::vector<std::pair<std::string, ProceduralTexture>> ShippedTextures(
+    ProceduralTexture::Kind kind) {
+    std::vector<std::pair<std::string, ProceduralTexture>> found;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(REACHLING_ASSETS_DIR "/textures")) {
+        std::stringstream text;
+        text << std::ifstream(entry.path()).rdbuf();
+        ProceduralTexture d;
+        std::string error;
+        if (ProceduralTexture::Parse(text.str(), entry.path().string(), d, error) &&
+            d.kind == kind) {
+            found.emplace_back(entry.path().filename().string(), d);
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 TEST(ProceduralTexture, ParseRejectsBadDescriptionsNamingFileKeyAndWhatWasExpected) {
@@ -251,18 +307,7 @@ TEST(ProceduralTexture, KindsDrawWhatTheySay) {
 }
 
 TEST(ProceduralTexture, NoiseGivesTheBytesOfItsPixelByPixelDefinition) {
-    std::vector<std::pair<std::string, ProceduralTexture>> cases;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(REACHLING_ASSETS_DIR "/textures")) {
-        std::stringstream text;
-        text << std::ifstream(entry.path()).rdbuf();
-        ProceduralTexture d;
-        std::string error;
-        if (ProceduralTexture::Parse(text.str(), entry.path().string(), d, error) &&
-            d.kind == ProceduralTexture::Kind::Noise) {
-            cases.emplace_back(entry.path().filename().string(), d);
-        }
-    }
+    auto cases = ShippedTextures(ProceduralTexture::Kind::Noise);
     ASSERT_FALSE(cases.empty());
     struct Odd {
         const char* name;
@@ -304,6 +349,50 @@ TEST(ProceduralTexture, NoiseGivesTheBytesOfItsPixelByPixelDefinition) {
         auto texture = d.Generate();
         ASSERT_NE(texture, nullptr) << name;
         EXPECT_TRUE(texture->pixels() == NoiseByDefinition(d)) << name;
+    }
+}
+
+TEST(ProceduralTexture, StripesAndCheckersGiveTheBytesOfTheirSampledDefinition) {
+    auto cases = ShippedTextures(ProceduralTexture::Kind::Stripes);
+    auto checkers = ShippedTextures(ProceduralTexture::Kind::Checker);
+    cases.insert(cases.end(), checkers.begin(), checkers.end());
+    ASSERT_GT(cases.size(), 2u);
+    const std::vector<Color> two = {Color::Black(), Color::White()};
+    const std::vector<Color> three = {{1, 0, 0, 1}, {0, 1, 0, 0.5f}, {0.2f, 0.3f, 0.7f, 0.9f}};
+    struct Odd {
+        const char* name;
+        ProceduralTexture::Kind kind;
+        float stripeWidth, angle;
+        int checkerCells;
+        std::vector<Color> colors;
+    };
+    const Odd odd[] = {
+        // Narrower than a pixel: corners two bands apart share a colour, the band between
+        // does not.
+        {"quarter-pixel stripes, two colours", ProceduralTexture::Kind::Stripes, 0.25f, 0, 0, two},
+        {"thin slanted stripes", ProceduralTexture::Kind::Stripes, 0.3f, 37, 0, two},
+        {"stripes falling leftwards", ProceduralTexture::Kind::Stripes, 2.5f, 120, 0, three},
+        {"stripes at minus a right angle", ProceduralTexture::Kind::Stripes, 3, -90, 0, three},
+        {"wide stripes at a half turn", ProceduralTexture::Kind::Stripes, 7, 180, 0, two},
+        {"one colour", ProceduralTexture::Kind::Stripes, 1, 45, 0, {{0.1f, 0.2f, 0.3f, 0.4f}}},
+        {"cells not dividing the size", ProceduralTexture::Kind::Checker, 8, 0, 7, three},
+        {"more cells than pixels", ProceduralTexture::Kind::Checker, 8, 0, 40, two},
+    };
+    for (const Odd& c : odd) {
+        ProceduralTexture d;
+        d.kind = c.kind;
+        d.width = 29;
+        d.height = 13;
+        d.stripeWidth = c.stripeWidth;
+        d.angle = c.angle;
+        d.checkerCells = c.checkerCells;
+        d.colors = c.colors;
+        cases.emplace_back(c.name, d);
+    }
+    for (const auto& [name, d] : cases) {
+        auto texture = d.Generate();
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_TRUE(texture->pixels() == BandsByDefinition(d)) << name;
     }
 }
 
