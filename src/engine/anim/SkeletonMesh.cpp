@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonMesh.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/render/Texture.h"
 
@@ -30,8 +31,10 @@ void SkeletonMesh::Build(const Skeleton& skeleton, Color tint,
     indices_.clear();
     batches_.clear();
     const SkeletonData& data = skeleton.data();
-    Vector2 lo{0, 0};
-    Vector2 hi{0, 0};
+    // The first vertex replaces both corners of the box.
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    Vector2 lo{kFar, kFar};
+    Vector2 hi{-kFar, -kFar};
     for (size_t s = 0; s < data.slots.size(); ++s) {
         const Skeleton::Slot& slot = skeleton.slots()[s];
         const AttachmentData* attachment = skeleton.CurrentAttachment(static_cast<int>(s));
@@ -66,26 +69,31 @@ void SkeletonMesh::Build(const Skeleton& skeleton, Color tint,
                           static_cast<float>(texture->height())};
             }
         }
-        const Affine2& world = skeleton.bones()[static_cast<size_t>(data.slots[s].bone)].world;
+        const Affine2 world = skeleton.bones()[static_cast<size_t>(data.slots[s].bone)].world;
+        // White times a colour is that colour to the bit: most slots skip the product.
+        const bool tinted = !(color == Color::White());
+        const size_t first = vertices_.size();
+        vertices_.resize(first + attachment->vertices.size());
+        Vertex* out = vertices_.data() + first;
         for (const Vertex& v : attachment->vertices) {
             Vector2 p = world.Apply(v.position);
             Vector2 uv = texture ? Vector2{(region.x + v.uv.x * region.width) * texel.x,
                                            (region.y + v.uv.y * region.height) * texel.y}
                                  : v.uv;
-            vertices_.push_back({p, color * v.color, uv});
-            if (vertices_.size() == 1) {
-                lo = hi = p;
-            }
+            *out++ = {p, tinted ? color * v.color : v.color, uv};
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
         }
+        const size_t firstIndex = indices_.size();
+        indices_.resize(firstIndex + attachment->indices.size());
+        uint32_t* outIndex = indices_.data() + firstIndex;
         for (uint32_t index : attachment->indices) {
-            indices_.push_back(base + index);
+            *outIndex++ = base + index;
         }
         batch.vertexCount += static_cast<uint32_t>(attachment->vertices.size());
         batch.indexCount += static_cast<uint32_t>(attachment->indices.size());
     }
-    bounds_ = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    bounds_ = vertices_.empty() ? Rect{} : Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 }  // namespace engine
