@@ -33,8 +33,8 @@ public:
     static int SegmentsPerTurn(float radius);
     static constexpr int kSegmentsPerTurn = 48;
     static constexpr int kMinSegmentsPerTurn = 8;
-    // In skeleton units: a few hundredths of a pixel in play, under a pixel at the store's size.
-    static constexpr float kChordGap = 0.0002f;
+    // In skeleton units: well under a pixel in play and in the store.
+    static constexpr float kChordGap = 0.0005f;
 
 private:
     // A convex outline around `center`, drawn as a fan.

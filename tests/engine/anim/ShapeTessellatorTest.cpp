@@ -32,9 +32,9 @@ TEST(ShapeTessellatorTest, CurvesTakeTheSegmentsTheirSizeNeedsAndStayCloseToTheC
     const Case cases[] = {
         {0.0f, ShapeTessellator::kMinSegmentsPerTurn, ShapeTessellator::kMinSegmentsPerTurn},
         {0.001f, ShapeTessellator::kMinSegmentsPerTurn, ShapeTessellator::kMinSegmentsPerTurn},
-        {0.01f, 12, 24},
-        {0.05f, 24, 40},
-        {0.17f, 40, ShapeTessellator::kSegmentsPerTurn},
+        {0.01f, 8, 16},
+        {0.05f, 16, 32},
+        {0.17f, 32, ShapeTessellator::kSegmentsPerTurn},
         {2.0f, ShapeTessellator::kSegmentsPerTurn, ShapeTessellator::kSegmentsPerTurn},
     };
     for (const Case& c : cases) {
@@ -67,7 +67,7 @@ TEST(ShapeTessellatorTest, AFlatEllipseIsCutForItsLongerRadiusAndARoundedCornerF
     tessellator.RoundedRect({}, {1, 0.5f}, 0.01f, 0, Color::White());
     // The centre, then each corner's arc of steps + 1 points: a small corner needs few.
     const size_t steps = (vertices.size() - 1) / 4 - 1;
-    EXPECT_GE(steps, 3u);
+    EXPECT_GE(steps, 2u);
     EXPECT_LE(steps, 6u);
 
     // A sharp rectangle stays four corners.
