@@ -50,11 +50,12 @@ void PackRuns(std::vector<T>& items, std::vector<Slot>& slots, std::vector<uint3
 
 uint32_t EdgeFringe::Add() {
     slots_.emplace_back();
+    ReserveGrowing(order_, slots_.size());
     return static_cast<uint32_t>(slots_.size() - 1);
 }
 
 void EdgeFringe::Analyse(uint32_t outline, const Vertex* vertices, const int* indices,
-                         size_t indexCount) {
+                         size_t indexCount, bool changing) {
     edges_.clear();
     found_.clear();
     ends_.clear();
@@ -128,26 +129,28 @@ void EdgeFringe::Analyse(uint32_t outline, const Vertex* vertices, const int* in
     // Placing needs room for every corner of the largest outline.
     ReserveGrowing(corners_, corners);
     slots_[outline].corners = corners;
-    Keep(outline, indexCount);
+    Keep(outline, indexCount, changing);
 }
 
-void EdgeFringe::Keep(uint32_t outline, size_t indexCount) {
+void EdgeFringe::Keep(uint32_t outline, size_t indexCount, bool changing) {
     Slot& s = slots_[outline];
     const size_t edges = found_.size();
     const size_t joins = foundJoins_.size();
     if (edges > s.outlineRoom || joins > s.joinRoom) {
-        // A slot outgrown is a growing mesh: give it room to grow on in its new place.
-        const size_t headroom = s.outlineRoom > 0 ? 2 : 1;
+        const size_t headroom = changing ? 2 : 1;
         s.outlineRoom = 0;
         s.joinRoom = 0;
         s.outlineCount = 0;
         s.joinCount = 0;
-        if (outline_.size() + headroom * edges > outline_.capacity() ||
-            joins_.size() + headroom * joins > joins_.capacity()) {
+        const size_t wantEdges = outline_.size() + headroom * edges;
+        const size_t wantJoins = joins_.size() + headroom * joins;
+        if (wantEdges > outline_.capacity() || wantJoins > joins_.capacity()) {
             Pack();
+            // Both grow together, joins as many as edges: a mesh's joins are few, but how
+            // many varies most from mesh to mesh.
+            ReserveGrowing(outline_, outline_.size() + headroom * edges);
+            ReserveGrowing(joins_, std::max(joins_.size() + headroom * joins, outline_.capacity()));
         }
-        ReserveGrowing(outline_, outline_.size() + headroom * edges);
-        ReserveGrowing(joins_, joins_.size() + headroom * joins);
         s.outlineBegin = outline_.size();
         s.outlineRoom = headroom * edges;
         s.joinBegin = joins_.size();
@@ -165,9 +168,14 @@ void EdgeFringe::Keep(uint32_t outline, size_t indexCount) {
               joins_.begin() + static_cast<std::ptrdiff_t>(s.joinBegin));
 }
 
+void EdgeFringe::MakeRoom() {
+    Pack();
+    ReserveGrowing(outline_, 2 * outline_.size());
+    ReserveGrowing(joins_, std::max(2 * joins_.size(), outline_.capacity()));
+}
+
 void EdgeFringe::Pack() {
     order_.clear();
-    ReserveGrowing(order_, slots_.size());
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         order_.push_back(i);
     }

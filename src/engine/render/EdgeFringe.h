@@ -27,7 +27,10 @@ public:
     // A new, empty outline's number.
     uint32_t Add();
     // Finds the outline of the triangles (three indices each). Degenerate triangles have none.
-    void Analyse(uint32_t outline, const Vertex* vertices, const int* indices, size_t indexCount);
+    // `changing`: the same mesh as at the last analysis with other triangles (a body
+    // stretching), which is given room to grow on.
+    void Analyse(uint32_t outline, const Vertex* vertices, const int* indices, size_t indexCount,
+                 bool changing = false);
     // Whether the last analysis still holds for these vertices of the same mesh: every pair of
     // vertices it found at one position still is.
     bool Holds(uint32_t outline, const Vertex* vertices) const;
@@ -43,6 +46,9 @@ public:
     // indices for each.
     size_t Place(uint32_t outline, const Vertex* vertices, float width, const Rect& visible);
     void Write(uint32_t outline, const Vertex* vertices, Vertex* out, int* outIndices) const;
+    // Packs the kept outlines and leaves room for as many again, so outlines that appear or
+    // grow later find it; for a moment that may take memory, such as a level's set-up.
+    void MakeRoom();
     // The largest index count the outline's slot was made for.
     size_t room(uint32_t outline) const { return slots_[outline].indexRoom; }
     // Elements the kept outlines may fill before the storage grows.
@@ -83,7 +89,7 @@ private:
     };
 
     // Makes the outline's slot hold what the scratch buffers found.
-    void Keep(uint32_t outline, size_t indexCount);
+    void Keep(uint32_t outline, size_t indexCount, bool changing);
     // Moves every slot's runs down over the room left between them.
     void Pack();
 

@@ -93,6 +93,7 @@ void EdgeFringeCache::Emit(DrawList& list) {
         auto spare = entries_.begin() + static_cast<std::ptrdiff_t>(taken);
         spare->key = r.key;
         spare->repeat = r.repeat;
+        spare->changing = item.source != 0 && spare->source == item.source;
         spare->source = item.source;
         spare->hit = true;
         spare->fresh = true;
@@ -104,7 +105,7 @@ void EdgeFringeCache::Emit(DrawList& list) {
         const Vertex* vertices = list.vertices().data() + edge.firstVertex;
         if (entry.fresh || !fringes_.Holds(entry.outline, vertices)) {
             fringes_.Analyse(entry.outline, vertices, list.indices().data() + edge.firstIndex,
-                             edge.indexCount);
+                             edge.indexCount, entry.fresh && entry.changing);
             entry.fresh = false;
         }
         size_t shown = fringes_.Place(entry.outline, vertices, r.view.width, r.view.visible);
@@ -117,6 +118,10 @@ void EdgeFringeCache::Emit(DrawList& list) {
         // Adding may have moved the list's vertices.
         fringes_.Write(entry.outline, list.vertices().data() + firstVertex, batch.vertices,
                        batch.indices);
+    }
+    if (makeRoom_) {
+        fringes_.MakeRoom();
+        makeRoom_ = false;
     }
 }
 

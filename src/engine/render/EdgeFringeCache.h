@@ -25,6 +25,8 @@ public:
     template <class ViewOf>
     void AddTo(DrawList& list, ViewOf&& viewOf);
 
+    // Makes the next AddTo leave room for as many outlines again as that frame keeps.
+    void MakeRoomAfterNext() { makeRoom_ = true; }
     // Heap bytes held.
     size_t bytes() const {
         return fringes_.bytes() + entries_.capacity() * sizeof(Entry) +
@@ -33,12 +35,13 @@ public:
 
 private:
     struct Entry {
-        uint64_t key = 0;      // of the triangle list
-        uint32_t repeat = 0;   // how many of the frame's earlier items had the same list
-        uint32_t source = 0;   // of the item it was last taken for
-        bool hit = false;      // wanted by an item this frame
-        bool fresh = false;    // taken for a new triangle list, not analysed yet
-        uint32_t outline = 0;  // in fringes_
+        uint64_t key = 0;       // of the triangle list
+        uint32_t repeat = 0;    // how many of the frame's earlier items had the same list
+        uint32_t source = 0;    // of the item it was last taken for
+        bool hit = false;       // wanted by an item this frame
+        bool fresh = false;     // taken for a new triangle list, not analysed yet
+        bool changing = false;  // and the list is its source's new one
+        uint32_t outline = 0;   // in fringes_
     };
     struct Request {
         uint32_t item;
@@ -57,6 +60,7 @@ private:
     EdgeFringe fringes_;
     std::vector<Entry> entries_;
     std::vector<Request> requests_;
+    bool makeRoom_ = false;
 };
 
 template <class ViewOf>

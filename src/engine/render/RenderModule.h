@@ -39,6 +39,9 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 
+    // The next Gather leaves the edge fringes room for as much again as that picture has, so a
+    // mesh that appears or grows later finds room without allocating; for a level's set-up.
+    void MakeFringeRoom() { fringes_.MakeRoomAfterNext(); }
     // Heap bytes the edge fringes of the gathered items hold.
     size_t fringeBytes() const { return fringes_.bytes(); }
 

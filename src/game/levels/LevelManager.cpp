@@ -8,6 +8,7 @@
 #include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/RenderModule.h"
 #include "engine/shapes/Shape2D.h"
 #include "engine/tween/TweenManager.h"
 #include "game/character/Snake.h"
@@ -199,6 +200,9 @@ void LevelManager::Init() {
     if (camController) {
         camController->CenterOnTargets();
     }
+    // Meshes shown later in the level (figures, a body stretching) then fit in the fringes'
+    // storage without allocating in play.
+    engine().Module<engine::RenderModule>().MakeFringeRoom();
     isInitialized = true;
     engine::Log::Info("Initialized level", this);
     if (engine::Trace::IsOpen()) {

@@ -111,7 +111,8 @@ TEST(EdgeFringe, AGrowingOutlineTakesRoomOthersLeft) {
     const size_t capacity = shared.storageCapacity();
     for (int quads = 2; quads <= 30; ++quads) {
         Built grown = Row(quads, 9);
-        shared.Analyse(growing, grown.vertices.data(), grown.indices.data(), grown.indices.size());
+        shared.Analyse(growing, grown.vertices.data(), grown.indices.data(), grown.indices.size(),
+                       true);
         EXPECT_EQ(shared.storageCapacity(), capacity) << quads << " quads";
         for (const auto& [outline, mesh] :
              {std::pair{growing, &grown}, std::pair{steady, &still}, std::pair{big, &seed}}) {
@@ -126,6 +127,19 @@ TEST(EdgeFringe, AGrowingOutlineTakesRoomOthersLeft) {
             EXPECT_TRUE(shared.Holds(outline, mesh->vertices.data()));
         }
     }
+}
+
+// Room made ahead holds as much again as is kept: a mesh as large as all the others together
+// then fits without the storage growing.
+TEST(EdgeFringe, RoomMadeAheadHoldsAsMuchAgain) {
+    EdgeFringe shared;
+    Built kept = Row(25);
+    shared.Analyse(shared.Add(), kept.vertices.data(), kept.indices.data(), kept.indices.size());
+    shared.MakeRoom();
+    const size_t capacity = shared.storageCapacity();
+    Built later = Row(25, 4);
+    shared.Analyse(shared.Add(), later.vertices.data(), later.indices.data(), later.indices.size());
+    EXPECT_EQ(shared.storageCapacity(), capacity);
 }
 
 class FringePicture : public RenderFixture {
