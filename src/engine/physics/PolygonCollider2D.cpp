@@ -7,7 +7,7 @@ namespace engine {
 
 void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
     points_ = std::move(points);
-    Triangulator().Triangulate(points_, triangles_);
+    Triangulator::Reused().Triangulate(points_, triangles_);
 }
 
 void PolygonCollider2D::BuildShape(const Transform& transform, ColliderShape2D& shape) const {

@@ -8,7 +8,7 @@ namespace engine {
 
 void Shape2D::SetVertices(std::vector<Vector2> vertices) {
     vertices_ = std::move(vertices);
-    Triangulator().Triangulate(vertices_, triangles_);
+    Triangulator::Reused().Triangulate(vertices_, triangles_);
 }
 
 Vector3 Shape2D::WorldVertex(int index) const {

@@ -31,6 +31,11 @@ std::vector<int> Triangulator::Triangles(const std::vector<Vector2>& points) {
     return triangles;
 }
 
+Triangulator& Triangulator::Reused() {
+    thread_local Triangulator reused;
+    return reused;
+}
+
 bool Triangulator::SamePlace(int a, int b) const {
     return std::fabs(points_[a].x - points_[b].x) <= tolerance_ &&
            std::fabs(points_[a].y - points_[b].y) <= tolerance_;
@@ -179,6 +184,8 @@ int Triangulator::Triangulate(const Vector2* input, size_t count, std::vector<in
     }
     tolerance_ = extent * kRelativeTolerance;
 
+    points_.reserve(count);
+    concave_.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         points_.push_back({input[i].x, input[i].y, static_cast<int>(i)});
     }

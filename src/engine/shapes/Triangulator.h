@@ -26,6 +26,9 @@ public:
 
     // One-off triangulation with a fresh working memory.
     static std::vector<int> Triangles(const std::vector<Vector2>& points);
+    // A triangulator that keeps its working memory between calls on this thread, for outlines
+    // that are triangulated again and again (every level set-up builds its ground).
+    static Triangulator& Reused();
 
     // The area the outline encloses, positive when it runs counter-clockwise.
     static float SignedArea(const Vector2* points, size_t count);

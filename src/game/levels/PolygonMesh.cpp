@@ -64,7 +64,7 @@ void PolygonMesh::Build(std::shared_ptr<engine::Material> mat) {
         outline.push_back(v.xy());
     }
     mesh->vertices = vertices;
-    engine::Triangulator().Triangulate(outline, mesh->triangles);
+    engine::Triangulator::Reused().Triangulate(outline, mesh->triangles);
     mesh->RecalculateBounds();
 
     if (generateMesh) {
