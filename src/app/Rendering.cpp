@@ -14,6 +14,16 @@ namespace app {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In the browser, a renderer that does not wait for the display moves the main loop off the
+// animation frames onto back-to-back timers: frames nobody sees pile up in the GPU's queue, and
+// the page stalls for seconds whenever the browser waits for that queue to drain.
+constexpr Uint32 kAcceleratedFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+#else
+// The window backend paces frames itself.
+constexpr Uint32 kAcceleratedFlags = SDL_RENDERER_ACCELERATED;
+#endif
+
 // The window's renderer and painter, made on the first frame the window shows.
 class WindowPainter {
 public:
@@ -27,7 +37,7 @@ public:
             return;
         }
         if (!painter_) {
-            renderer_ = SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED);
+            renderer_ = SDL_CreateRenderer(&window, -1, kAcceleratedFlags);
             if (!renderer_) {
                 renderer_ = SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE);
             }

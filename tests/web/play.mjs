@@ -3,8 +3,10 @@
 // in the loading scene, the bot plays the tutorial through to the next level, the mixer sounds
 // after the first key press, and a reload goes on at the saved level. The level sandbox of the
 // query: real touches throw and score, the best score survives a reload and a closed tab, and
-// a second tab waits for the first to close.
-// Prints the page's download size, the time to the first frame and the frame times.
+// a second tab waits for the first to close. Every frame of the game must run in one of the
+// browser's animation frames.
+// Prints the page's download size, the time to the first frame, and the game's frame times with its
+// longest frame and its longest time between two frames.
 //
 // node tests/web/play.mjs BUILD_DIR [SCREENSHOT.png]
 
@@ -283,6 +285,53 @@ function countTextureUploads() {
         };
     }
 }
+
+// Times every frame the game runs (the time spent in its code) and notes whether it ran in one
+// of the browser's animation frames, the only place a frame the display shows is drawn.
+function watchFrames() {
+    window.reachlingFrames = [];
+    let inAnimationFrame = false;
+    const requestAnimationFrame = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => requestAnimationFrame((time) => {
+        inAnimationFrame = true;
+        try {
+            callback(time);
+        } finally {
+            inAnimationFrame = false;
+        }
+    });
+    const hook = () => {
+        const module = window.Module;
+        if (!module || !module.onGameFrame) {
+            setTimeout(hook, 0);
+            return;
+        }
+        const report = module.onGameFrame;
+        module.onGameFrame = (milliseconds) => {
+            window.reachlingFrames.push({ milliseconds, end: performance.now(), inAnimationFrame });
+            report(milliseconds);
+        };
+    };
+    hook();
+}
+
+// The longest frame, the longest wait between two frames (what a player sees as a freeze), and
+// the trace records of the longest frame's number, to say where it was.
+function frameSummary(frames, records) {
+    const times = frames.map((frame) => frame.milliseconds);
+    const mean = times.reduce((a, b) => a + b, 0) / times.length;
+    let longest = 0;
+    times.forEach((time, index) => { if (time > times[longest]) longest = index; });
+    let longestGap = 0;
+    for (let i = 1; i < frames.length; i++) longestGap = Math.max(longestGap, frames[i].end - frames[i - 1].end);
+    const during = records.filter((r) => r.frame === longest + 1 && r.type !== 'log')
+        .map((r) => (r.name ? `${r.type} ${r.name}` : r.type));
+    return `${frames.length} frames: mean ${mean.toFixed(2)} ms, median ${percentile(times, 0.5).toFixed(2)} ms, ` +
+           `p95 ${percentile(times, 0.95).toFixed(2)} ms; longest frame ${times[longest].toFixed(1)} ms ` +
+           `(frame ${longest + 1}: ${[...new Set(during)].slice(0, 4).join(', ') || 'no records'}); ` +
+           `longest time between frames ${longestGap.toFixed(1)} ms`;
+}
+
 // The side of a glyph atlas page (engine::GlyphAtlas's default).
 const atlasPageSide = 512;
 
@@ -292,6 +341,7 @@ const atlasPageSide = 512;
 async function checkGame(browser, url) {
     const context = await phoneContext(browser);
     await context.addInitScript(countTextureUploads);
+    await context.addInitScript(watchFrames);
     const { page, trace, start } = await openGame(context, `${url}?bot=perfect`);
     const firstFrameMs = await page.evaluate(() => window.reachlingFirstFrameAt);
     const screenWidth = phone.width * phone.deviceScaleFactor;
@@ -353,7 +403,11 @@ async function checkGame(browser, url) {
     check(next.level === 'level_2', 'the bot plays the tutorial level through to the next level', next.level);
     await trace.next((r) => r.type === 'blackout' && r.phase === 'end', 'the end of the blackout',
                      trace.records.indexOf(next) + 1);
-    const frameTimes = await page.evaluate(() => window.reachlingFrameTimes);
+    const frames = await page.evaluate(() => window.reachlingFrames);
+    const offBeat = frames.filter((frame) => !frame.inAnimationFrame).length;
+    check(frames.length > 0 && offBeat === 0, 'every frame of the game runs in one of the browser\'s animation frames',
+          `${offBeat} of ${frames.length} frames ran outside them`);
+    const frameRecords = [...trace.records];
     const uploads = await page.evaluate(() => window.reachlingUploads);
     const atlasResent = uploads.wholeAgain[`${atlasPageSide}x${atlasPageSide}`] || 0;
     check(atlasResent === 0, 'glyphs added to an atlas page send their own rows, never the whole page again',
@@ -378,7 +432,7 @@ async function checkGame(browser, url) {
           'a reload goes on at the saved level', `${resumed.level} from ${resumedChoice ? resumedChoice.pool : 'no choice'}`);
     const problems = [...trace.problems];
     await context.close();
-    return { firstFrameMs, frameTimes, problems };
+    return { firstFrameMs, frames, frameRecords, problems };
 }
 
 // The level sandbox of the query, played with real touches: a throw scores, the best score
@@ -513,12 +567,7 @@ async function main() {
         for (const name of pageFiles) compressed += zlib.gzipSync(fs.readFileSync(path.join(buildDir, name)), { level: 9 }).length;
         console.log(`# page files compressed: ${(compressed / 1e6).toFixed(2)} MB (goal 8 MB)`);
         console.log(`# navigation to first frame: ${Math.round(game.firstFrameMs)} ms (goal 2000 ms)`);
-        const frameTimes = game.frameTimes;
-        if (frameTimes.length > 0) {
-            const mean = frameTimes.reduce((a, b) => a + b, 0) / frameTimes.length;
-            console.log(`# frame time of the game over ${frameTimes.length} frames: mean ${mean.toFixed(2)} ms, ` +
-                        `median ${percentile(frameTimes, 0.5).toFixed(2)} ms, p95 ${percentile(frameTimes, 0.95).toFixed(2)} ms, max ${Math.max(...frameTimes).toFixed(2)} ms`);
-        }
+        if (game.frames.length > 0) console.log(`# the game's ${frameSummary(game.frames, game.frameRecords)}`);
     } finally {
         await browser.close();
         server.close();

@@ -20,7 +20,7 @@ EM_JS(void, PersistSaves, (), {
     }
 });
 
-// The page hides its loading screen at the first frame and keeps the frames' times.
+// The page hides its loading screen at the first frame; the browser check times each frame.
 EM_JS(void, ReportFrame, (double milliseconds), {
     if (Module.onGameFrame) {
         Module.onGameFrame(milliseconds);
