@@ -342,7 +342,7 @@ async function checkGame(browser, url) {
     const context = await phoneContext(browser);
     await context.addInitScript(countTextureUploads);
     await context.addInitScript(watchFrames);
-    const { page, trace, start } = await openGame(context, `${url}?bot=perfect`);
+    const { page, trace, start } = await openGame(context, `${url}?bot=perfect&trace`);
     const firstFrameMs = await page.evaluate(() => window.reachlingFirstFrameAt);
     const screenWidth = phone.width * phone.deviceScaleFactor;
     check(start.screen.width === screenWidth, 'the game lays out for the phone\'s pixel width',
@@ -439,7 +439,7 @@ async function checkGame(browser, url) {
 // survives a reload and a closed tab, and a second tab leaves the saves to the first.
 async function checkSandbox(browser, url) {
     const context = await phoneContext(browser);
-    const sandboxUrl = `${url}?level=level_01`;
+    const sandboxUrl = `${url}?level=level_01&trace`;
     const { page, trace } = await openGame(context, sandboxUrl);
     const loaded = await trace.next((r) => r.type === 'best_score_loaded', 'best_score_loaded');
     check(loaded.score === 0, 'a fresh browser starts the sandbox with no best score', `best ${loaded.score}`);
