@@ -156,6 +156,8 @@ void BM_GameLevelSetUp(benchmark::State& state) {
     double firstFrames = 0;
     size_t allocations = 0;
     size_t firstFrameAllocations = 0;
+    bool firstSetUp = true;
+    size_t laterAllocations = 0;
     for (auto _ : state) {
         if (Reachling::LevelDifficultyManager* choice =
                 RunningGame::Levels().levelDifficultyManager.Get()) {
@@ -170,7 +172,16 @@ void BM_GameLevelSetUp(benchmark::State& state) {
         double cpuSeconds = bench::ThreadCpuSeconds() - cpuBefore;
         cpu += cpuSeconds;
         worstCpu = std::max(worstCpu, cpuSeconds);
-        allocations += bench::AllocationCount() - before;
+        size_t made = bench::AllocationCount() - before;
+        allocations += made;
+        if (firstSetUp) {
+            // The game's first set-up also builds the character and loads what targets draw.
+            state.counters["first_set_up_allocs"] = static_cast<double>(made);
+            state.counters["first_set_up_cpu_ms"] = cpuSeconds * 1000;
+            firstSetUp = false;
+        } else {
+            laterAllocations += made;
+        }
         worst = std::max(worst, seconds);
         state.SetIterationTime(seconds);
         before = bench::AllocationCount();
@@ -185,6 +196,8 @@ void BM_GameLevelSetUp(benchmark::State& state) {
     state.counters["cpu_ms"] = cpu * 1000 / n;
     state.counters["worst_cpu_ms"] = worstCpu * 1000;
     state.counters["allocs_per_set_up"] = static_cast<double>(allocations) / n;
+    state.counters["later_allocs_per_set_up"] =
+        n > 1 ? static_cast<double>(laterAllocations) / (n - 1) : 0;
     state.counters["first_frame_ms"] = firstFrames * 1000 / n;
     state.counters["first_frame_allocs"] = static_cast<double>(firstFrameAllocations) / n;
 }
