@@ -1,5 +1,7 @@
 #include "game/core/GameArt.h"
 
+#include <vector>
+
 #include "engine/anim/SkeletonSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
@@ -7,6 +9,7 @@
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 
 namespace Reachling {
 
@@ -39,14 +42,22 @@ std::shared_ptr<engine::Texture> GameArt::Texture(const std::string& file,
     if (auto it = textures_.find(key); it != textures_.end()) {
         return it->second;
     }
-    auto combined = engine::Texture::Create(base->width(), base->height());
+    // Channel by channel, as the colours multiply, straight on the bytes.
+    const std::vector<uint8_t>& from = base->pixels();
+    const std::vector<uint8_t>& over = top->pixels();
+    std::vector<uint8_t> rgba(from.size());
+    size_t at = 0;
     for (int y = 0; y < base->height(); ++y) {
-        int ty = y * top->height() / base->height();
-        for (int x = 0; x < base->width(); ++x) {
-            int tx = x * top->width() / base->width();
-            combined->SetPixel(x, y, base->GetPixel(x, y) * top->GetPixel(tx, ty));
+        auto row = static_cast<size_t>(y * top->height() / base->height()) *
+                   static_cast<size_t>(top->width());
+        for (int x = 0; x < base->width(); ++x, at += 4) {
+            size_t tx = (row + static_cast<size_t>(x * top->width() / base->width())) * 4;
+            for (size_t c = 0; c < 4; ++c) {
+                rgba[at + c] = engine::ToByte(from[at + c] / 255.0f * (over[tx + c] / 255.0f));
+            }
         }
     }
+    auto combined = engine::Texture::FromPixels(base->width(), base->height(), std::move(rgba));
     combined->wrap = base->wrap;
     combined->filter = base->filter;
     combined->name = key;

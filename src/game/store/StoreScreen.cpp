@@ -64,9 +64,15 @@ constexpr Vector2 kStoreButtonSize{640, 176};
 // A gear: a ring with teeth round it and a hole in the middle.
 bool InsideGear(float x, float y, float size) {
     float r = std::sqrt(x * x + y * y) / (size / 2);
-    float angle = std::atan2(y, x);
-    float tooth = std::cos(angle * 8) > 0.3f ? 1.0f : 0.8f;
-    return r <= tooth && r >= 0.34f;
+    // Teeth reach 1 and the gaps between them 0.8, so only that band needs the angle.
+    if (r < 0.34f || r > 1) {
+        return false;
+    }
+    if (r <= 0.8f) {
+        return true;
+    }
+    float tooth = std::cos(std::atan2(y, x) * 8) > 0.3f ? 1.0f : 0.8f;
+    return r <= tooth;
 }
 
 // A play triangle pointing right.

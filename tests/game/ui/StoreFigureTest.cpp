@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/AssetFaults.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/characters/CatalogueLooks.h"
 #include "game/characters/CharacterCatalogue.h"
+#include "game/characters/CharacterLook.h"
 #include "game/core/GameArt.h"
 #include "game/ui/StoreFigure.h"
 #include "game/ui/UICharacterAnimator.h"
@@ -68,6 +72,35 @@ TEST(StoreFigure, AMissingCharacterFileIsOneFaultLineAndNoFigure) {
     engine::Canvas& canvas = engine::Canvas::CreateObject(engine, "Store");
     EXPECT_EQ(BuildStoreFigure(engine, canvas.transform(), art, "Nobody", "characters/nobody.json"),
               nullptr);
+    EXPECT_NE(engine::AssetFaults::first().find("nobody.json"), std::string::npos);
+    engine::AssetFaults::Clear();
+    engine::Log::SetStderrEnabled(true);
+}
+
+// The look the catalogue read is used only with the catalogue's own art; any other art reads
+// the file, here missing.
+TEST(StoreFigure, TakesTheCatalogueLookOnlyWhenDrawnWithTheCatalogueArt) {
+    engine::Log::SetStderrEnabled(false);
+    engine::AssetFaults::Clear();
+    engine::Engine engine;
+    auto look = std::make_shared<Settings::CharacterLook>();
+    ASSERT_TRUE(engine::LoadSettings(REACHLING_ASSETS_DIR "/characters/default_snake.json", *look));
+    look->look.width = 0.5f;
+    auto& catalogue = engine.Module<CatalogueLooks>();
+    catalogue.art = std::make_shared<GameArt>(REACHLING_ASSETS_DIR);
+    catalogue.looks["Nobody"] = look;
+    engine::Canvas& canvas = engine::Canvas::CreateObject(engine, "Store");
+
+    UICharacterAnimator* figure = BuildStoreFigure(engine, canvas.transform(), *catalogue.art,
+                                                   "Nobody", "characters/nobody.json");
+    ASSERT_NE(figure, nullptr) << engine::AssetFaults::first();
+    EXPECT_FALSE(engine::AssetFaults::any()) << engine::AssetFaults::first();
+    EXPECT_NEAR(figure->body->sizeDelta().x, 0.5f * 110, 1e-3f);
+
+    GameArt other{REACHLING_ASSETS_DIR};
+    EXPECT_EQ(
+        BuildStoreFigure(engine, canvas.transform(), other, "Nobody", "characters/nobody.json"),
+        nullptr);
     EXPECT_NE(engine::AssetFaults::first().find("nobody.json"), std::string::npos);
     engine::AssetFaults::Clear();
     engine::Log::SetStderrEnabled(true);
