@@ -26,9 +26,8 @@ void SkeletonGraphic::BuildMesh(const Rect& /*rect*/, float /*pixelsPerUnit*/, U
             mesh.AddVertex(v.position * scale, v.uv, v.color);
         }
         for (uint32_t i = 0; i + 2 < batch.indexCount; i += 3) {
-            const uint32_t* t = &built.indices()[batch.firstIndex + i];
-            mesh.AddTriangle(static_cast<int>(t[0]), static_cast<int>(t[1]),
-                             static_cast<int>(t[2]));
+            const int* t = &built.indices()[batch.firstIndex + i];
+            mesh.AddTriangle(t[0], t[1], t[2]);
         }
     }
 }

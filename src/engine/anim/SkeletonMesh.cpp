@@ -84,11 +84,15 @@ void SkeletonMesh::Build(const Skeleton& skeleton, Color tint,
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
         }
+        // Indices count from the batch's first vertex: its first attachment keeps its own.
+        const auto& from = attachment->indices;
         const size_t firstIndex = indices_.size();
-        indices_.resize(firstIndex + attachment->indices.size());
-        uint32_t* outIndex = indices_.data() + firstIndex;
-        for (uint32_t index : attachment->indices) {
-            *outIndex++ = base + index;
+        indices_.insert(indices_.end(), from.begin(), from.end());
+        if (base != 0) {
+            for (auto it = indices_.begin() + static_cast<std::ptrdiff_t>(firstIndex);
+                 it != indices_.end(); ++it) {
+                *it += static_cast<int>(base);
+            }
         }
         batch.vertexCount += static_cast<uint32_t>(attachment->vertices.size());
         batch.indexCount += static_cast<uint32_t>(attachment->indices.size());

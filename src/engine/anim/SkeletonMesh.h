@@ -35,14 +35,15 @@ public:
     void ReserveFor(const SkeletonData& data);
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
-    const std::vector<uint32_t>& indices() const { return indices_; }
+    // Int, as the draw list's, so a batch's indices are copied as one block.
+    const std::vector<int>& indices() const { return indices_; }
     const std::vector<Batch>& batches() const { return batches_; }
     // The box around every vertex of the last build; empty (zero size at the origin) for none.
     Rect bounds() const { return bounds_; }
 
 private:
     std::vector<Vertex> vertices_;
-    std::vector<uint32_t> indices_;
+    std::vector<int> indices_;
     std::vector<Batch> batches_;
     Rect bounds_;
 };
