@@ -33,8 +33,9 @@ public:
     static int SegmentsPerTurn(float radius);
     static constexpr int kSegmentsPerTurn = 48;
     static constexpr int kMinSegmentsPerTurn = 8;
-    // In skeleton units: well under a pixel in play and in the store.
-    static constexpr float kChordGap = 0.0005f;
+    // In skeleton units: about a fifth of a pixel at most where figures are shown largest
+    // (about 200 pixels a unit), less in play.
+    static constexpr float kChordGap = 0.001f;
 
 private:
     // A convex outline around `center`, drawn as a fan.

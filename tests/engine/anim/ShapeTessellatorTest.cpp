@@ -32,9 +32,9 @@ TEST(ShapeTessellatorTest, CurvesTakeTheSegmentsTheirSizeNeedsAndStayCloseToTheC
     const Case cases[] = {
         {0.0f, ShapeTessellator::kMinSegmentsPerTurn, ShapeTessellator::kMinSegmentsPerTurn},
         {0.001f, ShapeTessellator::kMinSegmentsPerTurn, ShapeTessellator::kMinSegmentsPerTurn},
-        {0.01f, 8, 16},
-        {0.05f, 16, 32},
-        {0.17f, 32, ShapeTessellator::kSegmentsPerTurn},
+        {0.01f, 8, 12},
+        {0.05f, 12, 24},
+        {0.17f, 24, 40},
         {2.0f, ShapeTessellator::kSegmentsPerTurn, ShapeTessellator::kSegmentsPerTurn},
     };
     for (const Case& c : cases) {
