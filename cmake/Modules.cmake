@@ -27,6 +27,11 @@ function(reachling_tests target folder)
     target_compile_definitions(${target} PRIVATE
         REACHLING_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         REACHLING_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+    # The temporary folder is the build's own, so test runs of other builds and checkouts on
+    # the machine never meet in /tmp.
+    set(temp ${PROJECT_BINARY_DIR}/tmp)
+    file(MAKE_DIRECTORY ${temp})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+        PROPERTIES ENVIRONMENT
+        "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;TMPDIR=${temp};TEST_TMPDIR=${temp}")
 endfunction()

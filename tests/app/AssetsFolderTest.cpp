@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempPath.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -16,9 +18,8 @@ class AssetsFolderTest : public ::testing::Test {
 protected:
     // One folder per case: the cases run in parallel processes.
     AssetsFolderTest()
-        : root_(fs::temp_directory_path() /
-                (std::string("reachling-assets-") +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        : root_(TempPath(std::string("reachling-assets-") +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         fs::remove_all(root_);
         fs::create_directories(root_);
     }

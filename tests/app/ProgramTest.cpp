@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempPath.h"
+
 namespace {
 
 struct Outcome {
@@ -107,8 +109,7 @@ TEST(Program, WindowWithoutADisplayIsRefusedInOneLineWithStatusOne) {
 TEST(Program, RunsHeadlessAndInAWindow) {
     // SDL's dummy driver stands in for a display, so no real window opens.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::string saves =
-        (std::filesystem::temp_directory_path() / "reachling-program-test").string();
+    std::string saves = TempPath("reachling-program-test").string();
     for (const char* mode : {"--headless", "--window"}) {
         SCOPED_TRACE(mode);
         Outcome o = RunProgram({mode, "--frames", "3", "--save-dir", saves});

@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "support/TempPath.h"
 
 using namespace engine;
 
@@ -210,7 +211,7 @@ TEST_F(SkeletonComponentTest, BoneFollowerOfAMissingBoneStaysAndWarnsOnce) {
 
 // A broken skeleton or sprite image is a packaging fault: reported once, to stop the run.
 TEST_F(SkeletonComponentTest, SystemLoadsEachFileOnceAndReportsABadOneOnceAsAnAssetFault) {
-    auto folder = std::filesystem::temp_directory_path() / "reachling_anim_test";
+    auto folder = TempPath("reachling_anim_test");
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "good.json") << kArm;
     std::ofstream(folder / "bad.json") << R"({"bones": [{"name": "root", "parent": "root"}]})";
@@ -285,7 +286,7 @@ TEST_F(SkeletonComponentTest, OffscreenPictureShowsTheSkeletonWhereItIs) {
 
 TEST_F(SkeletonComponentTest, SpriteAttachmentDrawsItsRegionOfTheImage) {
     // A 4 × 2 image: green on top; below, red on the left and blue on the right.
-    auto folder = std::filesystem::temp_directory_path() / "reachling_anim_sprite_test";
+    auto folder = TempPath("reachling_anim_sprite_test");
     std::filesystem::create_directories(folder);
     const uint8_t pixels[] = {0,   255, 0,   255, 0,   255, 0, 255, 0,   255, 0,
                               255, 0,   255, 0,   255, 255, 0, 0,   255, 255, 0,

@@ -13,6 +13,7 @@
 #include "engine/net/LocalServer.h"
 #include "engine/services/AnalyticsChannel.h"
 #include "support/LogCapture.h"
+#include "support/TempPath.h"
 
 namespace engine {
 namespace {
@@ -95,9 +96,9 @@ private:
 class AnalyticsUploadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("reachling-upload-" +
-                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        directory_ =
+            TempPath("reachling-upload-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(directory_);
     }
     void TearDown() override { std::filesystem::remove_all(directory_); }

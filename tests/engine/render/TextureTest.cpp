@@ -10,6 +10,7 @@
 
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/Texture.h"
+#include "support/TempPath.h"
 
 using namespace engine;
 
@@ -444,7 +445,7 @@ TEST(Texture, SetAlphaWritesTheRectangleInsideTheTextureOnly) {
 // Images are read like every other file, and one that would decode to gigabytes is refused
 // before it is decoded.
 TEST(Texture, LoadPngRefusesWhatIsNotASmallEnoughImageSayingWhy) {
-    auto folder = std::filesystem::temp_directory_path() / "reachling_png_test";
+    auto folder = TempPath("reachling_png_test");
     std::filesystem::create_directories(folder);
     const std::string good = (folder / "good.png").string();
     const std::string wide = (folder / "wide.png").string();

@@ -11,6 +11,7 @@
 #include "engine/services/GameAnalyticsSdk.h"
 #include "engine/services/ReachabilityVerifier.h"
 #include "support/LogCapture.h"
+#include "support/TempPath.h"
 
 namespace engine {
 namespace {
@@ -18,9 +19,9 @@ namespace {
 class OutboxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("reachling-outbox-" +
-                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        directory_ =
+            TempPath("reachling-outbox-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(directory_);
         path_ = directory_ / "outbox.jsonl";
     }

@@ -32,6 +32,7 @@
 #include "game/store/StoreUI.h"
 #include "game/targets/ScoreUI.h"
 #include "game/ui/TextFitter.h"
+#include "support/TempPath.h"
 
 namespace Reachling {
 namespace {
@@ -179,9 +180,7 @@ protected:
     }
 
     std::map<std::string, std::string> problems;
-    fs::path save = fs::temp_directory_path() /
-                    ("reachling-textfit-" + std::to_string(GetParam()) + "-" +
-                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::path save = TempPath("reachling-textfit-" + std::to_string(GetParam()));
     std::shared_ptr<LevelSet> levels = std::make_shared<LevelSet>();
     engine::Engine engine;
     Playfield field;

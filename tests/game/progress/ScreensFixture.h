@@ -16,6 +16,7 @@
 #include "game/progress/GameScreens.h"
 #include "game/progress/ScreensSettings.h"
 #include "support/LogCapture.h"
+#include "support/TempPath.h"
 
 namespace Reachling::testing {
 
@@ -27,10 +28,8 @@ public:
         engine::HouseAdAvailability availability = engine::HouseAdAvailability::Ready,
         int screenWidth = 1125)
         : engine(Config(screenWidth)) {
-        saveDir = std::filesystem::temp_directory_path() /
-                  ("reachling-screens-" +
-                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        saveDir = TempPath(std::string("reachling-screens-") +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(saveDir);
         engine.Module<engine::SaveStore>().SetDirectory(saveDir);
         engine.Module<engine::FontLibrary>().SetFolder(REACHLING_ASSETS_DIR "/fonts");

@@ -16,6 +16,7 @@
 #include "game/services/FacebookAds.h"
 #include "game/services/GameAnalyticsEvents.h"
 #include "support/LogCapture.h"
+#include "support/TempPath.h"
 
 namespace Reachling::Analytics {
 namespace {
@@ -24,9 +25,9 @@ class AnalyticsEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AnalyticsEvents::Reset();
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("reachling-analytics-" +
-                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        directory_ =
+            TempPath("reachling-analytics-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(directory_);
         engine::AnalyticsChannelConfig config;
         config.directory = directory_;

@@ -25,6 +25,7 @@
 #include "game/services/FacebookAds.h"
 #include "game/services/NoInternetConnectionManager.h"
 #include "support/LogCapture.h"
+#include "support/TempPath.h"
 
 namespace Reachling {
 namespace {
@@ -81,9 +82,9 @@ class ConnectivityTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Analytics::AnalyticsEvents::Reset();
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("reachling-connectivity-" +
-                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        directory_ =
+            TempPath("reachling-connectivity-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(directory_);
         engine::AnalyticsChannelConfig config;
         config.directory = directory_;

@@ -15,6 +15,7 @@
 #include "engine/services/Haptics.h"
 #include "game/services/HapticFeedbackManager.h"
 #include "support/LogCapture.h"
+#include "support/TempPath.h"
 
 namespace Reachling {
 namespace {
@@ -40,9 +41,8 @@ struct HapticsRun {
 HapticsRun RunRatings(bool supported) {
     HapticsRun run;
     LogCapture log;
-    const std::string tracePath = (std::filesystem::temp_directory_path() /
-                                   ("reachling-haptics-" + std::to_string(supported) + ".jsonl"))
-                                      .string();
+    const std::string tracePath =
+        TempPath("reachling-haptics-" + std::to_string(supported)).string() + ".jsonl";
     EXPECT_TRUE(engine::Trace::Open(tracePath));
     {
         engine::Engine engine;

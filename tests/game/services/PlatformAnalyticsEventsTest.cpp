@@ -12,6 +12,7 @@
 #include "engine/services/PlatformAnalytics.h"
 #include "game/services/PlatformAnalyticsEvents.h"
 #include "support/LogCapture.h"
+#include "support/TempPath.h"
 
 namespace Reachling::Analytics {
 namespace {
@@ -20,9 +21,9 @@ class PlatformAnalyticsEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlatformAnalyticsEvents::failCount = 0;
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("reachling-platform-" +
-                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        directory_ =
+            TempPath("reachling-platform-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(directory_);
         Configure(directory_);
     }

@@ -8,6 +8,7 @@
 #include "game/characters/CharacterCatalogue.h"
 #include "game/store/StoreSettings.h"
 #include "game/store/StoreSettingsFile.h"
+#include "support/TempPath.h"
 
 namespace Reachling {
 namespace {
@@ -89,9 +90,7 @@ TEST(StoreCatalogueTest, AFileThatDoesNotMatchTheCatalogueIsRefusedWithItsPlace)
          "crystalCount"},
         {"[]", "items"},
     };
-    fs::path file = fs::temp_directory_path() /
-                    ("reachling-store-" +
-                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+    fs::path file = TempPath("reachling-store").string() + ".json";
     for (const Case& c : cases) {
         std::ofstream(file) << R"({"items": )" << c.items << "}";
         Settings::StoreSettings store;
