@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-const std::string kNoName;
+const std::string kNoAnimationName;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void SkeletonPlayer::SetSkeletonData(std::shared_ptr<const SkeletonData> data,
 }
 
 const std::string& SkeletonPlayer::AnimationName() const {
-    return state_ ? state_->CurrentAnimationName(0) : kNoName;
+    return state_ ? state_->CurrentAnimationName(0) : kNoAnimationName;
 }
 
 void SkeletonPlayer::SetAnimationName(std::string_view name) {

@@ -17,7 +17,7 @@ struct TraceState {
     int writeError = 0;  // errno of the first write that failed
 };
 
-TraceState& State() {
+TraceState& TheTrace() {
     static TraceState state;
     return state;
 }
@@ -26,7 +26,7 @@ TraceState& State() {
 
 bool Trace::Open(const std::string& path) {
     Close();
-    TraceState& state = State();
+    TraceState& state = TheTrace();
     state.writeError = 0;
     state.file = std::fopen(path.c_str(), "w");
     if (!state.file) {
@@ -49,7 +49,7 @@ void Trace::Close() {
 }
 
 bool Trace::Close(std::string& error) {
-    TraceState& state = State();
+    TraceState& state = TheTrace();
     if (state.logSink) {
         Log::RemoveSink(state.logSink);
         state.logSink = 0;
@@ -69,11 +69,11 @@ bool Trace::Close(std::string& error) {
 }
 
 bool Trace::IsOpen() {
-    return State().file != nullptr;
+    return TheTrace().file != nullptr;
 }
 
 void Trace::Record(std::string_view type, const nlohmann::json& fields) {
-    TraceState& state = State();
+    TraceState& state = TheTrace();
     if (!state.file) {
         return;
     }

@@ -14,7 +14,7 @@ namespace {
 // The shortest cycle the emitter steps through, so a zero duration cannot stall a frame.
 constexpr float kMinDuration = 1e-3f;
 
-Vector2 Rotate(Vector2 v, float degrees) {
+Vector2 RotateByDegrees(Vector2 v, float degrees) {
     float r = degrees * kDegToRad;
     float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -148,10 +148,10 @@ void ParticleSystem::EmitOne() {
         // Particles further out on the base lean further out, as if from the cone's tip.
         const float across = random_.Range(-1.0f, 1.0f);
         offset = {across * settings.shapeRadius, 0};
-        direction = Rotate({0, 1}, -across * settings.shapeAngle);
+        direction = RotateByDegrees({0, 1}, -across * settings.shapeAngle);
     } else {
         const float angle = random_.Range(0.0f, 360.0f);
-        direction = Rotate({1, 0}, angle);
+        direction = RotateByDegrees({1, 0}, angle);
         // The square root spreads starts evenly over the disc's area, not bunched at its centre.
         const float reach = settings.emitFromEdge ? 1 : std::sqrt(random_.Value());
         offset = direction * (settings.shapeRadius * reach);

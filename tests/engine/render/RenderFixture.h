@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/ScreenshotPath.h"
 
 // An engine whose screen matches a small offscreen target, with a main camera at the origin
 // showing 10 world units top to bottom: 40 pixels per unit, the origin at pixel (100, 200).
@@ -79,10 +80,4 @@ inline ::testing::AssertionResult Near(engine::Color actual, engine::Color expec
                << expected.a << ")";
     }
     return ::testing::AssertionSuccess();
-}
-
-// Where screenshots go: $REACHLING_SCREENSHOT_DIR, else the test temp folder.
-inline std::string ScreenshotPath(const std::string& file) {
-    const char* dir = std::getenv("REACHLING_SCREENSHOT_DIR");
-    return (dir && *dir ? std::string(dir) + "/" : ::testing::TempDir()) + file;
 }

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/ScreenshotPath.h"
 
 // An engine with a screen of the given size and one screen-space canvas named "Canvas".
 class UiFixture {
@@ -61,9 +61,3 @@ public:
     engine::Engine engine;
     engine::Canvas* canvas = nullptr;
 };
-
-// Where screenshots go: $REACHLING_SCREENSHOT_DIR, else the test temp folder.
-inline std::string ScreenshotPath(const std::string& file) {
-    const char* dir = std::getenv("REACHLING_SCREENSHOT_DIR");
-    return (dir && *dir ? std::string(dir) + "/" : ::testing::TempDir()) + file;
-}
