@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iomanip>
 #include <limits>
 #include <optional>
+#include <ostream>
+#include <streambuf>
 #include <utility>
 
 #include "engine/core/FileReader.h"
@@ -93,6 +96,27 @@ bool IsUtf8(std::string_view text) {
 }
 
 // Makes a finished rename durable; a filesystem that cannot sync directories only loses that.
+// Passes what a stream writes straight on to a C file, so a save is written without first
+// being built up in a string.
+class SaveFileBuffer final : public std::streambuf {
+public:
+    explicit SaveFileBuffer(std::FILE* file) : file_(file) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        return std::fputc(c, file_) == EOF ? traits_type::eof() : c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        return static_cast<std::streamsize>(std::fwrite(s, 1, static_cast<size_t>(n), file_));
+    }
+
+private:
+    std::FILE* file_;
+};
+
 void SyncDirectory(const fs::path& directory) {
     int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -265,7 +289,7 @@ bool SaveStore::MoveAside(const fs::path& path, std::string& movedTo) {
         if (fs::exists(fs::symlink_status(aside, error))) {
             continue;
         }
-        if (Rename(path, aside) != 0) {
+        if (Rename(path.c_str(), aside.c_str()) != 0) {
             movedTo = std::strerror(errno);
             return false;
         }
@@ -322,18 +346,39 @@ bool SaveStore::PutAll(std::string_view file, std::initializer_list<SaveEntry> e
         auto stored = document->values.find(entry.key);
         unchanged = unchanged && stored != document->values.end() && *stored == entry.value;
     }
-    std::error_code error;
-    if (unchanged && fs::exists(directory_ / file, error)) {
+    NameFiles(file);
+    if (unchanged && ::access(targetName_.c_str(), F_OK) == 0) {
         return true;
     }
-    nlohmann::json updated = document->values;
+    // Changed in place and put back should the write fail: a copy of the document would take
+    // storage for every value it holds.
+    replaced_.clear();
     for (const SaveEntry& entry : entries) {
-        updated[std::string(entry.key)] = entry.value;
+        auto stored = document->values.find(entry.key);
+        if (stored == document->values.end()) {
+            replaced_.push_back({entry.key, nullptr, true});
+            document->values[std::string(entry.key)] = entry.value;
+        } else {
+            replaced_.push_back({entry.key, std::move(*stored), false});
+            *stored = entry.value;
+        }
     }
-    if (!WriteFile(file, updated)) {
+    const bool written = WriteFile(file, document->values);
+    if (!written) {
+        // Latest first, so a key given twice gets its first value back before it goes.
+        for (auto undo = replaced_.rbegin(); undo != replaced_.rend(); ++undo) {
+            auto stored = document->values.find(undo->key);
+            if (undo->added) {
+                document->values.erase(stored);
+            } else {
+                *stored = std::move(undo->value);
+            }
+        }
+    }
+    replaced_.clear();
+    if (!written) {
         return false;
     }
-    document->values = std::move(updated);
     document->onDisk = true;
     if (Trace::IsOpen()) {
         for (const SaveEntry& entry : entries) {
@@ -377,36 +422,46 @@ bool SaveStore::WriteFile(std::string_view file, const nlohmann::json& values) {
                    error.message());
         return false;
     }
-    fs::path target = directory_ / file;
-    fs::path temporary = target;
-    temporary += kWritingSuffix;
-    std::string text = values.dump(2) + "\n";
-
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    NameFiles(file);
+    std::FILE* out = std::fopen(temporaryName_.c_str(), "wb");
     if (out == nullptr) {
-        Log::Error("save store: cannot write " + temporary.string() + ": " + std::strerror(errno));
+        Log::Error("save store: cannot write " + temporaryName_ + ": " + std::strerror(errno));
         return false;
     }
-    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
-                   std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
+    SaveFileBuffer buffer(out);
+    std::ostream stream(&buffer);
+    // A width asks for the same two-space indentation as dump(2).
+    stream << std::setw(2) << values << '\n';
+    bool written = stream.good() && std::fflush(out) == 0 && std::ferror(out) == 0 &&
+                   ::fsync(::fileno(out)) == 0;
     int writeError = errno;
     written = std::fclose(out) == 0 && written;
     if (!written) {
-        std::remove(temporary.c_str());
-        Log::Error("save store: cannot write " + temporary.string() + ": " +
-                   std::strerror(writeError) + "; " + target.string() + " is unchanged");
+        std::remove(temporaryName_.c_str());
+        Log::Error("save store: cannot write " + temporaryName_ + ": " + std::strerror(writeError) +
+                   "; " + targetName_ + " is unchanged");
         return false;
     }
-    if (Rename(temporary, target) != 0) {
+    if (Rename(temporaryName_.c_str(), targetName_.c_str()) != 0) {
         int renameError = errno;
-        std::remove(temporary.c_str());
-        Log::Error("save store: cannot replace " + target.string() + ": " +
-                   std::strerror(renameError) + "; it is unchanged");
+        std::remove(temporaryName_.c_str());
+        Log::Error("save store: cannot replace " + targetName_ + ": " + std::strerror(renameError) +
+                   "; it is unchanged");
         return false;
     }
     SyncDirectory(directory_);
     NotifyChange();
     return true;
+}
+
+void SaveStore::NameFiles(std::string_view file) {
+    targetName_.assign(directory_.native());
+    if (!targetName_.empty() && targetName_.back() != '/') {
+        targetName_ += '/';
+    }
+    targetName_.append(file);
+    temporaryName_.assign(targetName_);
+    temporaryName_.append(kWritingSuffix);
 }
 
 void SaveStore::NotifyChange() const {
@@ -415,8 +470,8 @@ void SaveStore::NotifyChange() const {
     }
 }
 
-int SaveStore::Rename(const fs::path& from, const fs::path& to) {
-    return rename_ ? rename_(from.c_str(), to.c_str()) : std::rename(from.c_str(), to.c_str());
+int SaveStore::Rename(const char* from, const char* to) {
+    return rename_ ? rename_(from, to) : std::rename(from, to);
 }
 
 bool SaveStore::Decode(const nlohmann::json& stored, std::int32_t& out) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -142,7 +143,9 @@ private:
     const nlohmann::json* Find(std::string_view file, std::string_view key);
     bool PutAll(std::string_view file, std::initializer_list<SaveEntry> entries);
     bool WriteFile(std::string_view file, const nlohmann::json& values);
-    int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    int Rename(const char* from, const char* to);
+    // Sets targetName_ and temporaryName_ to the file's path and its temporary's.
+    void NameFiles(std::string_view file);
     void NotifyChange() const;
 
     // Each reads a stored value of its type; false when the value has another type.
@@ -165,6 +168,16 @@ private:
     RenameFunction rename_;
     bool leftoversRemoved_ = false;
     ChangeObserver changeObserver_;
+    // Reused by every write, so saving between levels takes no new storage once warm.
+    std::string targetName_;
+    std::string temporaryName_;
+    // What a write replaced, put back should it fail.
+    struct Replaced {
+        std::string_view key;
+        nlohmann::json value;
+        bool added = false;
+    };
+    std::vector<Replaced> replaced_;
 };
 
 template <SaveValue T>

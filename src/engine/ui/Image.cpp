@@ -53,8 +53,13 @@ void Image::BuildMesh(const Rect& rectIn, float, UiMesh& mesh) {
     built_ = Current();
     Rect rect = preserveAspect && sprite ? AspectFit(rectIn, sprite->size()) : rectIn;
     Rect uv = sprite ? sprite->uvRect() : Rect{0, 0, 1, 1};
+    // A new image's first build grows its mesh once: nine quads sliced, a fan of at most five
+    // triangles radial, else one.
+    const bool sliced = type == ImageType::Sliced && sprite;
+    const bool radial = type == ImageType::Filled && fillMethod == FillMethod::Radial360;
+    mesh.Reserve(sliced ? 9 : radial ? 3 : 1, 1);
     mesh.BeginPart(sprite ? sprite->texture().get() : nullptr);
-    if (type == ImageType::Sliced && sprite) {
+    if (sliced) {
         BuildSliced(rect, uv, mesh);
         return;
     }

@@ -194,10 +194,12 @@ TEST_F(SaveStoreTest, AFailureBetweenWritingAndRenamingLeavesThePreviousFile) {
     });
     EXPECT_FALSE(store.Save("main.txt", "bestScore", 2));
     EXPECT_FALSE(store.Save("main.txt", "collectibles", 9));
+    // Several values at once, one of them new and given twice: all are put back.
+    EXPECT_FALSE(store.SaveAll("main.txt", {{"bestScore", 4}, {"added", 1}, {"added", 2}}));
     EXPECT_FALSE(store.DeleteKey("main.txt", "bestScore"));
-    ASSERT_EQ(renamedFrom.size(), 3u);
+    ASSERT_EQ(renamedFrom.size(), 4u);
     EXPECT_EQ(renamedFrom[0], (dir_ / "main.txt.saving").string());
-    EXPECT_EQ(log_.errors().size(), 3u);
+    EXPECT_EQ(log_.errors().size(), 4u);
     EXPECT_THAT(log_.errors().front(), HasSubstr("cannot replace"));
 
     EXPECT_EQ(ReadText(dir_ / "main.txt"), before);
@@ -205,6 +207,7 @@ TEST_F(SaveStoreTest, AFailureBetweenWritingAndRenamingLeavesThePreviousFile) {
     // The store still answers with what the file holds.
     EXPECT_EQ(store.Load("main.txt", "bestScore", 0), 1);
     EXPECT_FALSE(store.KeyExists("main.txt", "collectibles"));
+    EXPECT_FALSE(store.KeyExists("main.txt", "added"));
     EXPECT_EQ(Fresh().Load("main.txt", "bestScore", 0), 1);
 
     store.SetRenameFunction(nullptr);
