@@ -1,8 +1,6 @@
 #include "engine/net/CurlHttpTransport.h"
 
-#include <mutex>
-
-#include <curl/curl.h>
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 
@@ -24,42 +22,43 @@ size_t Collect(char* data, size_t size, size_t count, void* userdata) {
 }  // namespace
 
 HttpResponse CurlHttpTransport::Send(const HttpRequest& request) {
-    // Started by the first request, not at start-up: starting wakes the TLS libraries (some
-    // megabytes), and a game with no probe or collector configured never sends one.
-    static std::once_flag started;
-    std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    const CurlLibrary& lib = library_ ? *library_ : CurlLibrary::System();
     HttpResponse response;
-    CURL* curl = curl_easy_init();
+    if (!lib.loaded()) {
+        response.error = lib.error();
+        return response;
+    }
+    CURL* curl = lib.easyInit();
     if (!curl) {
         response.error = "libcurl could not start a request";
         return response;
     }
     Download download{&response.body, request.maxResponseBytes};
     long timeoutMs = long(request.timeoutSeconds * 1000);
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
+    lib.easySetopt(curl, CURLOPT_URL, request.url.c_str());
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &download);
     curl_slist* headers = nullptr;
     if (!request.body.empty()) {
-        headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(request.body.size()));
+        headers = lib.slistAppend(headers, ("Content-Type: " + request.contentType).c_str());
+        lib.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+        lib.easySetopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+        lib.easySetopt(curl, CURLOPT_POSTFIELDSIZE, long(request.body.size()));
     }
-    CURLcode code = curl_easy_perform(curl);
+    CURLcode code = lib.easyPerform(curl);
     if (code == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         response.outcome = HttpResponse::Outcome::Answered;
         response.status = int(status);
     } else {
         double connectSeconds = 0;
-        curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME, &connectSeconds);
+        lib.easyGetinfo(curl, CURLINFO_CONNECT_TIME, &connectSeconds);
         bool connected = connectSeconds > 0;
         switch (code) {
             case CURLE_COULDNT_CONNECT:
@@ -75,10 +74,10 @@ HttpResponse CurlHttpTransport::Send(const HttpRequest& request) {
                 response.outcome = HttpResponse::Outcome::Failed;
                 break;
         }
-        response.error = curl_easy_strerror(code);
+        response.error = lib.easyStrerror(code);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    lib.slistFreeAll(headers);
+    lib.easyCleanup(curl);
     return response;
 }
 

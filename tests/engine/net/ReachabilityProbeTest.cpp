@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/net/CurlHttpTransport.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/LocalServer.h"
 #include "engine/services/ReachabilityVerifier.h"
 #include "support/LogCapture.h"
@@ -139,6 +140,18 @@ TEST(ReachabilityProbeTest, ALongPageIsCutAtTheLimit) {
     HttpResponse response = transport.Send(request);
     EXPECT_EQ(response.outcome, HttpResponse::Outcome::Answered);
     EXPECT_EQ(response.body.size(), 1000u);
+}
+
+TEST(ReachabilityProbeTest, WithoutLibcurlARequestFailsNamingTheLibrary) {
+    CurlLibrary missing("libcurl-not-installed.so.4");
+    EXPECT_FALSE(missing.loaded());
+    CurlHttpTransport transport(&missing);
+    HttpRequest request;
+    request.url = "http://127.0.0.1:1/";
+    HttpResponse response = transport.Send(request);
+    EXPECT_EQ(response.outcome, HttpResponse::Outcome::Failed);
+    EXPECT_NE(response.error.find("libcurl-not-installed.so.4"), std::string::npos)
+        << response.error;
 }
 
 }  // namespace
