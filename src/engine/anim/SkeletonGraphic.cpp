@@ -19,15 +19,23 @@ void SkeletonGraphic::BuildMesh(const Rect& /*rect*/, float /*pixelsPerUnit*/, U
         return;
     }
     const SkeletonMesh& built = SkeletonPlayer::BuildMesh();
-    for (const SkeletonMesh::Batch& batch : built.batches()) {
-        mesh.BeginPart(batch.texture);
+    // The interface draws no fringe: runs of one texture go into one part.
+    const Texture* partTexture = nullptr;
+    for (size_t b = 0; b < built.batches().size(); ++b) {
+        const SkeletonMesh::Batch& batch = built.batches()[b];
+        if (b == 0 || batch.texture != partTexture) {
+            mesh.BeginPart(batch.texture);
+            partTexture = batch.texture;
+        }
+        int base = 0;
         for (uint32_t i = 0; i < batch.vertexCount; ++i) {
             const Vertex& v = built.vertices()[batch.firstVertex + i];
-            mesh.AddVertex(v.position * scale, v.uv, v.color);
+            int index = mesh.AddVertex(v.position * scale, v.uv, v.color);
+            base = i == 0 ? index : base;
         }
         for (uint32_t i = 0; i + 2 < batch.indexCount; i += 3) {
             const int* t = &built.indices()[batch.firstIndex + i];
-            mesh.AddTriangle(t[0], t[1], t[2]);
+            mesh.AddTriangle(base + t[0], base + t[1], base + t[2]);
         }
     }
 }

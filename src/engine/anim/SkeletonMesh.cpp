@@ -52,7 +52,7 @@ void SkeletonMesh::Build(const Skeleton& skeleton, Color tint,
         if (color.a <= 0) {
             continue;
         }
-        if (batches_.empty() || batches_.back().texture != texture) {
+        if (batches_.empty() || batches_.back().texture != texture || !texture) {
             batches_.push_back({texture, static_cast<uint32_t>(vertices_.size()), 0,
                                 static_cast<uint32_t>(indices_.size()), 0});
         }

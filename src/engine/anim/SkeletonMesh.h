@@ -13,8 +13,9 @@ namespace engine {
 class Texture;
 
 // The triangles of a posed skeleton in its own space, in draw order, split into runs that
-// share a texture (null for vector shapes). Buffers keep their capacity, so rebuilding the
-// same skeleton every frame allocates nothing.
+// share a texture. Each slot of vector shapes is a run of its own: the edge fringe drawn after
+// a run would otherwise lie over the slots in front of it. Buffers keep their capacity, so
+// rebuilding the same skeleton every frame allocates nothing.
 class SkeletonMesh {
 public:
     struct Batch {

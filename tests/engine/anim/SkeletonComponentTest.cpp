@@ -284,6 +284,33 @@ TEST_F(SkeletonComponentTest, OffscreenPictureShowsTheSkeletonWhereItIs) {
     EXPECT_EQ(at({-1, 2}), Color(0, 0, 0, 1));
 }
 
+TEST_F(SkeletonComponentTest, ASlotsEdgeFringeStaysUnderTheSlotsInFrontOfIt) {
+    // A small black square wholly behind a large white one: nothing of it may show.
+    auto layered = test::ParseSkeleton(R"({"bones": [{"name": "root"}], "slots": [
+        {"name": "back", "bone": "root", "attachment": "a", "attachments": {"a": {"shapes": [
+            {"type": "roundedRect", "size": [0.4, 0.4], "fill": "#000000"}]}}},
+        {"name": "front", "bone": "root", "attachment": "a", "attachments": {"a": {"shapes": [
+            {"type": "roundedRect", "size": [2, 2], "fill": "#FFFFFF"}]}}}]})");
+    ASSERT_NE(layered, nullptr);
+    GameObject& cameraObject = engine.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographicSize = 5;
+    camera.backgroundColor = Color::Black();
+    engine.CreateObject("layered").AddComponent<SkeletonAnimation>().SetSkeletonData(layered);
+    Run(1);
+
+    OffscreenTarget target(200, 400);
+    ASSERT_TRUE(target.valid());
+    target.Render(engine);
+    for (float x = -0.8f; x <= 0.8f; x += 0.025f) {
+        Vector3 p = camera.WorldToScreenPoint({x, 0.1f});
+        EXPECT_EQ(target.ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y)), Color::White())
+            << "at x = " << x;
+    }
+}
+
 TEST_F(SkeletonComponentTest, SpriteAttachmentDrawsItsRegionOfTheImage) {
     // A 4 × 2 image: green on top; below, red on the left and blue on the right.
     auto folder = TempPath("reachling_anim_sprite_test");
