@@ -19,7 +19,8 @@ import { chromium } from 'playwright-core';
 const buildDir = path.resolve(process.argv[2] || 'build-web');
 const screenshotPath = path.resolve(process.argv[3] || path.join(buildDir, 'screenshot.png'));
 const pageFiles = ['index.html', 'index.js', 'index.wasm', 'index.data'];
-// At three device pixels a CSS pixel, software WebGL on a small machine falls seconds behind.
+// Two device pixels a CSS pixel: software WebGL draws three at about half the frame rate, which
+// only makes the check longer.
 const phone = { width: 390, height: 844, deviceScaleFactor: 2 };
 const language = 'de-DE';
 // Generous: software WebGL on a loaded two-core machine.
