@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -28,9 +29,13 @@ public:
     WhitePicture(int width, int height)
         : width_(width),
           height_(height),
-          rgba_(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255) {
-        for (uint8_t* alpha = rgba_.data() + 3; alpha < rgba_.data() + rgba_.size(); alpha += 4) {
-            *alpha = 0;
+          rgba_(static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        // One clear white pixel, then the filled part copied onto the rest, doubling each time.
+        const uint8_t clearWhite[4] = {255, 255, 255, 0};
+        std::memcpy(rgba_.data(), clearWhite, 4);
+        for (size_t filled = 4; filled < rgba_.size(); filled *= 2) {
+            std::memcpy(rgba_.data() + filled, rgba_.data(),
+                        std::min(filled, rgba_.size() - filled));
         }
     }
 
@@ -47,16 +52,13 @@ public:
         SetAlpha(x, height_ - 1 - y, alpha);
         SetAlpha(width_ - 1 - x, height_ - 1 - y, alpha);
     }
-    // Columns x to width - 1 - x of row y and of its mirror row.
-    void FillRowMirrored(int x, int y, uint8_t alpha) {
+    // Columns x to width - 1 - x of row y and of its mirror row made opaque: white through.
+    void FillOpaqueRowMirrored(int x, int y) {
         for (int row : {y, height_ - 1 - y}) {
             uint8_t* start = &rgba_[(static_cast<size_t>(row) * static_cast<size_t>(width_) +
                                      static_cast<size_t>(x)) *
-                                        4 +
-                                    3];
-            for (int column = x; column < width_ - x; ++column, start += 4) {
-                *start = alpha;
-            }
+                                    4];
+            std::memset(start, 255, static_cast<size_t>(width_ - 2 * x) * 4);
         }
     }
     std::shared_ptr<Sprite> ToSprite() {
@@ -138,7 +140,7 @@ std::shared_ptr<Sprite> ShapePictures::PaintRounded(int w, int h, float r) {
             float outside = std::sqrt(ox * ox + oy * oy) + std::min(std::max(px, py), 0.0f) - r;
             uint8_t alpha = CoverageByte(0.5f - outside);
             if (alpha == 255) {
-                picture.FillRowMirrored(x, y, 255);
+                picture.FillOpaqueRowMirrored(x, y);
                 break;
             }
             picture.SetAlphaMirrored(x, y, alpha);
