@@ -59,12 +59,19 @@ struct Moments {
     }
 };
 
-int RunGame(const SheetOptions& options, const std::string& character,
+// Each run starts from the same empty save in `work`, so the run that takes the pictures plays
+// what the traced run played, whatever the player's own saves hold.
+int RunGame(const SheetOptions& options, const std::string& character, const fs::path& work,
             std::vector<std::string> extra, std::string& error) {
+    const fs::path save = work / "save";
+    std::error_code ignored;
+    fs::remove_all(save, ignored);
+    fs::create_directories(save, ignored);
     std::vector<std::string> args = {
-        "--headless",        "--assets", options.assets, "--level",   options.level,
-        "--character",       character,  "--bot",        "perfect",   "--screen-width",
-        options.screenWidth, "--size",   options.size,   "--seconds", "12"};
+        "--headless",        "--assets",   options.assets, "--level",   options.level,
+        "--character",       character,    "--bot",        "perfect",   "--screen-width",
+        options.screenWidth, "--size",     options.size,   "--seconds", "12",
+        "--save-dir",        save.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::ostringstream out;
     std::ostringstream err;
@@ -145,7 +152,7 @@ int MakeSheet(const SheetOptions& options, const std::string& character) {
     fs::create_directories(work, ignored);
     std::string tracePath = (work / "trace.jsonl").string();
     std::string error;
-    if (RunGame(options, character, {"--trace", tracePath}, error) != 0) {
+    if (RunGame(options, character, work, {"--trace", tracePath}, error) != 0) {
         std::fprintf(stderr, "reachling_contact_sheet: %s: %s", character.c_str(), error.c_str());
         return 2;
     }
@@ -162,7 +169,7 @@ int MakeSheet(const SheetOptions& options, const std::string& character) {
         frames += (frames.empty() ? "" : ",") + std::to_string(frame);
     }
     std::string pattern = (work / "moment-{frame}.png").string();
-    if (RunGame(options, character, {"--screenshot", frames + ":" + pattern}, error) != 0) {
+    if (RunGame(options, character, work, {"--screenshot", frames + ":" + pattern}, error) != 0) {
         std::fprintf(stderr, "reachling_contact_sheet: %s: %s", character.c_str(), error.c_str());
         return 2;
     }
