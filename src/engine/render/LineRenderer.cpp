@@ -9,7 +9,12 @@
 namespace engine {
 
 void LineRenderer::SetPositionCount(int count) {
-    positions_.resize(static_cast<size_t>(std::max(0, count)));
+    const auto points = static_cast<size_t>(std::max(0, count));
+    positions_.resize(points);
+    // Set up with its length, a line is first drawn without growing its buffers in play.
+    worldPoints_.reserve(points);
+    geometry_.Reserve(points);
+    mesh_.Reserve(points);
 }
 
 void LineRenderer::SetPosition(int index, Vector3 position) {

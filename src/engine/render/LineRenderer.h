@@ -25,7 +25,7 @@ public:
     LineUvMode textureMode = LineUvMode::Stretch;
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
-    // New positions start at the origin.
+    // New positions start at the origin. Makes room to build a line this long.
     void SetPositionCount(int count);
     // Out-of-range indices are ignored (set) or give the origin (get).
     void SetPosition(int index, Vector3 position);
