@@ -87,8 +87,9 @@ void Label(Sheet& sheet, engine::Font& font, const std::string& text, int x, int
         const engine::RasterGlyph& raster = font.Rasterize(glyph, size);
         if (!raster.blank()) {
             const engine::AtlasRegion& region = raster.region;
-            const uint8_t* pixels = font.atlas().Pixels(region);
             int stride = font.atlas().pageSize(region.page);
+            const uint8_t* pixels =
+                font.atlas().Coverage(region.page) + region.y * stride + region.x;
             for (int row = 0; row < region.height; ++row) {
                 for (int col = 0; col < region.width; ++col) {
                     float coverage = pixels[row * stride + col] / 255.0f;

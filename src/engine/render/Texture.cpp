@@ -17,10 +17,11 @@ std::atomic<uint64_t> nextUid{1};
 
 }  // namespace
 
-Texture::Texture(Key, int width, int height, std::vector<uint8_t> rgba)
+Texture::Texture(Key, int width, int height, TextureFormat format, std::vector<uint8_t> pixels)
     : width_(width),
       height_(height),
-      pixels_(std::move(rgba)),
+      format_(format),
+      pixels_(std::move(pixels)),
       uid_(nextUid++),
       rowVersions_(static_cast<size_t>(height), version_) {}
 
@@ -35,7 +36,7 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
     for (size_t i = 0; i < rgba.size(); ++i) {
         rgba[i] = px[i % 4];
     }
-    return std::make_shared<Texture>(Key{}, width, height, std::move(rgba));
+    return std::make_shared<Texture>(Key{}, width, height, TextureFormat::Rgba, std::move(rgba));
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
@@ -45,7 +46,21 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
                    std::to_string(width) + "x" + std::to_string(height) + " RGBA image");
         return nullptr;
     }
-    return std::make_shared<Texture>(Key{}, width, height, std::move(rgba));
+    return std::make_shared<Texture>(Key{}, width, height, TextureFormat::Rgba, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::FromAlpha(int width, int height, std::vector<uint8_t> alpha) {
+    const size_t count =
+        width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0;
+    if (alpha.empty() && count > 0) {
+        alpha.assign(count, 0);
+    }
+    if (count == 0 || alpha.size() != count) {
+        Log::Error("Texture::FromAlpha: " + std::to_string(alpha.size()) + " bytes do not make a " +
+                   std::to_string(width) + "x" + std::to_string(height) + " alpha image");
+        return nullptr;
+    }
+    return std::make_shared<Texture>(Key{}, width, height, TextureFormat::Alpha, std::move(alpha));
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path, std::string& error) {
@@ -74,7 +89,7 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path, std::string& 
     }
     std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(data);
-    auto texture = std::make_shared<Texture>(Key{}, w, h, std::move(rgba));
+    auto texture = std::make_shared<Texture>(Key{}, w, h, TextureFormat::Rgba, std::move(rgba));
     texture->name = path;
     return texture;
 }
@@ -91,7 +106,8 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
 bool Texture::IsOpaque() const {
     if (opaqueVersion_ != version_) {
         opaque_ = true;
-        for (size_t i = 3; i < pixels_.size(); i += 4) {
+        const size_t step = static_cast<size_t>(bytesPerPixel());
+        for (size_t i = step - 1; i < pixels_.size(); i += step) {
             if (pixels_[i] != 255) {
                 opaque_ = false;
                 break;
@@ -105,9 +121,11 @@ bool Texture::IsOpaque() const {
 Color Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    const uint8_t* p =
-        &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
-                 4];
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    if (format_ == TextureFormat::Alpha) {
+        return {1, 1, 1, pixels_[at] / 255.0f};
+    }
+    const uint8_t* p = &pixels_[at * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -115,44 +133,34 @@ void Texture::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
-    uint8_t* p =
-        &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
-                 4];
-    p[0] = ToByte(color.r);
-    p[1] = ToByte(color.g);
-    p[2] = ToByte(color.b);
-    p[3] = ToByte(color.a);
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    if (format_ == TextureFormat::Alpha) {
+        pixels_[at] = ToByte(color.a);
+    } else {
+        uint8_t* p = &pixels_[at * 4];
+        p[0] = ToByte(color.r);
+        p[1] = ToByte(color.g);
+        p[2] = ToByte(color.b);
+        p[3] = ToByte(color.a);
+    }
     rowVersions_[static_cast<size_t>(y)] = ++version_;
 }
 
-void Texture::SetAlpha(int x, int y, int width, int height, const uint8_t* alpha, int stride) {
-    const int x0 = std::max(x, 0);
-    const int y0 = std::max(y, 0);
-    const int x1 = std::min(x + width, width_);
-    const int y1 = std::min(y + height, height_);
-    if (x0 >= x1 || y0 >= y1) {
-        return;
-    }
-    for (int row = y0; row < y1; ++row) {
-        const uint8_t* from = alpha + static_cast<ptrdiff_t>(row - y) * stride + (x0 - x);
-        uint8_t* to = &pixels_[(static_cast<size_t>(row) * static_cast<size_t>(width_) +
-                                static_cast<size_t>(x0)) *
-                                   4 +
-                               3];
-        for (int n = x1 - x0; n > 0; --n, ++from, to += 4) {
-            *to = *from;
-        }
-    }
-    std::fill(rowVersions_.begin() + y0, rowVersions_.begin() + y1, ++version_);
+uint8_t* Texture::ChangeRows(int first, int end) {
+    first = std::clamp(first, 0, height_);
+    end = std::clamp(end, first, height_);
+    std::fill(rowVersions_.begin() + first, rowVersions_.begin() + end, ++version_);
+    return pixels_.data() + static_cast<size_t>(first) * static_cast<size_t>(width_) *
+                                static_cast<size_t>(bytesPerPixel());
 }
 
-void Texture::SetPixels(std::vector<uint8_t> rgba) {
-    if (rgba.size() != pixels_.size()) {
-        Log::Error("Texture::SetPixels: " + std::to_string(rgba.size()) + " bytes for a " +
+void Texture::SetPixels(std::vector<uint8_t> pixels) {
+    if (pixels.size() != pixels_.size()) {
+        Log::Error("Texture::SetPixels: " + std::to_string(pixels.size()) + " bytes for a " +
                    std::to_string(width_) + "x" + std::to_string(height_) + " texture");
         return;
     }
-    pixels_ = std::move(rgba);
+    pixels_ = std::move(pixels);
     std::fill(rowVersions_.begin(), rowVersions_.end(), ++version_);
 }
 

@@ -14,19 +14,27 @@ enum class TextureWrap : uint8_t {
     Repeat,  // the texture tiles: whole numbers added to a coordinate change nothing
 };
 enum class TextureFilter : uint8_t { Nearest, Linear };
+enum class TextureFormat : uint8_t {
+    Rgba,   // four bytes a pixel
+    Alpha,  // one byte a pixel: white at that alpha (glyphs and shape pictures are nothing else)
+};
 
-// An image kept in memory as RGBA bytes, rows top to bottom. Backends make their own GPU
-// copies from these pixels when they first draw it and again after it changes.
+// An image kept in memory as bytes, rows top to bottom. Backends make their own GPU copies
+// from these pixels when they first draw it and again after it changes.
 class Texture : public std::enable_shared_from_this<Texture> {
     struct Key {};
 
 public:
-    Texture(Key, int width, int height, std::vector<uint8_t> rgba);
+    Texture(Key, int width, int height, TextureFormat format, std::vector<uint8_t> pixels);
 
     // A texture of the given size, every pixel `fill`.
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::White());
     // `rgba` holds width * height * 4 bytes, rows top to bottom; returns null when it does not.
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+    // A white texture whose alpha is `alpha`, width * height bytes (null when it is not), or
+    // every pixel clear when `alpha` is empty.
+    static std::shared_ptr<Texture> FromAlpha(int width, int height,
+                                              std::vector<uint8_t> alpha = {});
     // Loads a PNG (or any image stb_image reads) through FileReader. On failure returns null
     // and sets `error` to one line naming the path. Images are at most kMaxImageBytes in the
     // file and kMaxImageSide pixels a side, so a small file can't decode to gigabytes.
@@ -38,16 +46,19 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    TextureFormat format() const { return format_; }
+    int bytesPerPixel() const { return format_ == TextureFormat::Rgba ? 4 : 1; }
+    // width * height * bytesPerPixel() bytes.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // Pixel (x, y) from the top-left; out-of-range coordinates are clamped.
     Color GetPixel(int x, int y) const;
+    // An alpha texture keeps only the colour's alpha.
     void SetPixel(int x, int y, Color color);
-    // Sets the alpha of the width x height rectangle at (x, y) from 8-bit values whose rows lie
-    // `stride` bytes apart, keeping the colour: a glyph atlas's coverage copied in one pass.
-    // The part outside the texture is left out.
-    void SetAlpha(int x, int y, int width, int height, const uint8_t* alpha, int stride);
-    // Replaces every pixel; `rgba` must hold width * height * 4 bytes.
-    void SetPixels(std::vector<uint8_t> rgba);
+    // Rows [first, end) to write in place (row `first` at the pointer, `width() *
+    // bytesPerPixel()` bytes a row), marked changed now: a glyph atlas writes glyphs this way.
+    uint8_t* ChangeRows(int first, int end);
+    // Replaces every pixel; `pixels` must hold as many bytes as the texture has.
+    void SetPixels(std::vector<uint8_t> pixels);
 
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Linear;
@@ -71,6 +82,7 @@ public:
 private:
     int width_;
     int height_;
+    TextureFormat format_;
     std::vector<uint8_t> pixels_;
     uint64_t uid_;
     uint64_t version_ = 1;

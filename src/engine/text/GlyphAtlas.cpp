@@ -23,16 +23,12 @@ AtlasRegion GlyphAtlas::Allocate(int width, int height) {
         size *= 2;
     }
     size = std::min(size, maxPageSize_);
-    Page page;
-    page.size = size;
-    page.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
-    pages_.push_back(std::move(page));
+    pages_.push_back({size, 0});
     layout_.emplace_back();
-    auto texture = Texture::Create(size, size, Color(1, 1, 1, 0));
+    auto texture = Texture::FromAlpha(size, size);
     texture->wrap = TextureWrap::Clamp;
     texture->name = "glyph atlas";
     textures_.push_back(std::move(texture));
-    dirty_.emplace_back();
     TryAllocate(pageCount() - 1, width, height, region);
     return region;
 }
@@ -69,31 +65,9 @@ bool GlyphAtlas::TryAllocate(int pageIndex, int width, int height, AtlasRegion& 
 uint8_t* GlyphAtlas::Pixels(const AtlasRegion& region) {
     Page& page = pages_.at(static_cast<size_t>(region.page));
     ++page.version;
-    Dirty& d = dirty_[static_cast<size_t>(region.page)];
-    if (d.x0 >= d.x1) {
-        d = {region.x, region.y, region.x + region.width, region.y + region.height};
-    } else {
-        d = {std::min(d.x0, region.x), std::min(d.y0, region.y),
-             std::max(d.x1, region.x + region.width), std::max(d.y1, region.y + region.height)};
-    }
-    return page.pixels.data() + static_cast<size_t>(region.y) * static_cast<size_t>(page.size) +
-           static_cast<size_t>(region.x);
-}
-
-const Texture& GlyphAtlas::PageTexture(int index) {
-    size_t i = static_cast<size_t>(index);
-    Texture& texture = *textures_.at(i);
-    Dirty& d = dirty_[i];
-    if (d.x0 < d.x1) {
-        const std::vector<uint8_t>& coverage = pages_[i].pixels;
-        const int side = pages_[i].size;
-        texture.SetAlpha(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0,
-                         coverage.data() + static_cast<size_t>(d.y0) * static_cast<size_t>(side) +
-                             static_cast<size_t>(d.x0),
-                         side);
-    }
-    d = {};
-    return texture;
+    uint8_t* rows =
+        textures_[static_cast<size_t>(region.page)]->ChangeRows(region.y, region.y + region.height);
+    return rows + static_cast<size_t>(region.x);
 }
 
 }  // namespace engine

@@ -20,17 +20,16 @@ struct AtlasRegion {
 
 // Square pages of 8-bit coverage that glyph bitmaps are packed into, shelf by shelf.
 // Pages are never repacked, so a region stays valid for the atlas's whole life; a page's
-// version changes whenever pixels are written. Each page is also a texture (white, the
-// coverage as alpha) brought up to date when it is asked for.
+// version changes whenever pixels are written. Each page is an alpha texture (white, the
+// coverage as alpha) that glyphs are written into directly.
 //
-// Each page costs its coverage, its RGBA texture and the texture's copy in the graphics
-// driver, and most fonts hold a few dozen glyphs, so the first page is small and each new one
-// twice the last (and large enough for the glyph that opens it), up to the largest size.
+// Each page costs its coverage and the texture's copy in the graphics driver, and most fonts
+// hold a few dozen glyphs, so the first page is small and each new one twice the last (and
+// large enough for the glyph that opens it), up to the largest size.
 class GlyphAtlas {
 public:
     struct Page {
-        int size = 0;                 // pixels a side
-        std::vector<uint8_t> pixels;  // size × size, row 0 at the top
+        int size = 0;  // pixels a side
         uint32_t version = 0;
     };
 
@@ -43,6 +42,10 @@ public:
     int pageSize(int index) const { return page(index).size; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     const Page& page(int index) const { return pages_.at(static_cast<size_t>(index)); }
+    // The page's coverage, size × size bytes, row 0 at the top.
+    const uint8_t* Coverage(int index) const {
+        return textures_.at(static_cast<size_t>(index))->pixels().data();
+    }
 
     // Reserves a width × height area with clear padding around it, opening a new page when
     // the current ones are full. An area larger than a page is refused: page = -1.
@@ -51,7 +54,9 @@ public:
     uint8_t* Pixels(const AtlasRegion& region);
 
     // The page's texture, with every change written so far.
-    const Texture& PageTexture(int index);
+    const Texture& PageTexture(int index) const {
+        return *textures_.at(static_cast<size_t>(index));
+    }
 
 private:
     struct Shelf {
@@ -63,11 +68,6 @@ private:
         std::vector<Shelf> shelves;
         int nextY = 0;
     };
-    // Pixels changed since the texture was last brought up to date; empty when x0 >= x1.
-    struct Dirty {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    };
-
     bool TryAllocate(int pageIndex, int width, int height, AtlasRegion& out);
 
     int maxPageSize_;
@@ -75,7 +75,6 @@ private:
     std::vector<Page> pages_;
     std::vector<PageShelves> layout_;
     std::vector<std::shared_ptr<Texture>> textures_;
-    std::vector<Dirty> dirty_;
 };
 
 }  // namespace engine

@@ -23,27 +23,20 @@ uint8_t CoverageByte(float coverage) {
     return static_cast<uint8_t>(Clamp01(coverage) * 255.0f + 0.5f);
 }
 
-// White pixels whose alpha the painters fill in, rows top to bottom.
+// White pixels whose alpha the painters fill in, rows top to bottom: an alpha texture, a
+// quarter of the memory of RGBA.
 class WhitePicture {
 public:
     WhitePicture(int width, int height)
         : width_(width),
           height_(height),
-          rgba_(static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        // One clear white pixel, then the filled part copied onto the rest, doubling each time.
-        const uint8_t clearWhite[4] = {255, 255, 255, 0};
-        std::memcpy(rgba_.data(), clearWhite, 4);
-        for (size_t filled = 4; filled < rgba_.size(); filled *= 2) {
-            std::memcpy(rgba_.data() + filled, rgba_.data(),
-                        std::min(filled, rgba_.size() - filled));
-        }
-    }
+          alpha_(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {}
 
     int width() const { return width_; }
     int height() const { return height_; }
     void SetAlpha(int x, int y, uint8_t alpha) {
-        rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4 +
-              3] = alpha;
+        alpha_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] =
+            alpha;
     }
     // The same alpha at (x, y) and its mirror images across both centre lines.
     void SetAlphaMirrored(int x, int y, uint8_t alpha) {
@@ -52,17 +45,16 @@ public:
         SetAlpha(x, height_ - 1 - y, alpha);
         SetAlpha(width_ - 1 - x, height_ - 1 - y, alpha);
     }
-    // Columns x to width - 1 - x of row y and of its mirror row made opaque: white through.
+    // Columns x to width - 1 - x of row y and of its mirror row made opaque.
     void FillOpaqueRowMirrored(int x, int y) {
         for (int row : {y, height_ - 1 - y}) {
-            uint8_t* start = &rgba_[(static_cast<size_t>(row) * static_cast<size_t>(width_) +
-                                     static_cast<size_t>(x)) *
-                                    4];
-            std::memset(start, 255, static_cast<size_t>(width_ - 2 * x) * 4);
+            uint8_t* start = &alpha_[static_cast<size_t>(row) * static_cast<size_t>(width_) +
+                                     static_cast<size_t>(x)];
+            std::memset(start, 255, static_cast<size_t>(std::max(width_ - 2 * x, 0)));
         }
     }
     std::shared_ptr<Sprite> ToSprite() {
-        auto texture = Texture::FromPixels(width_, height_, std::move(rgba_));
+        auto texture = Texture::FromAlpha(width_, height_, std::move(alpha_));
         texture->wrap = TextureWrap::Clamp;
         return Sprite::Create(texture);
     }
@@ -70,7 +62,7 @@ public:
 private:
     int width_;
     int height_;
-    std::vector<uint8_t> rgba_;
+    std::vector<uint8_t> alpha_;
 };
 
 // Paints a shape that is the same across both centre lines: `coverage(dx, dy)` takes the pixel

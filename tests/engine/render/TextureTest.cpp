@@ -409,37 +409,45 @@ TEST(Texture, PixelAccessAndVersioning) {
     EXPECT_EQ(Texture::LoadPng("/nonexistent/missing.png"), nullptr);
 }
 
-// A rectangle's alpha from coverage rows: the colour stays, and what lies outside is left out.
-TEST(Texture, SetAlphaWritesTheRectangleInsideTheTextureOnly) {
-    const uint8_t coverage[] = {10, 20, 30, 40, 50, 60};  // 3 wide, 2 tall
+// An alpha texture is white at one byte's alpha a pixel; rows handed out for writing in place
+// are marked changed, cut to the texture.
+TEST(Texture, AlphaTexturesHoldOneByteAPixelOfWhite) {
+    auto t = Texture::FromAlpha(4, 3, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110});
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->format(), TextureFormat::Alpha);
+    EXPECT_EQ(t->pixels().size(), 12u);
+    EXPECT_EQ(t->GetPixel(1, 2), Color(1, 1, 1, 90 / 255.0f));
+    t->SetPixel(1, 2, Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(t->GetPixel(1, 2), Color(1, 1, 1, 1));
+    EXPECT_FALSE(t->IsOpaque());
+    EXPECT_TRUE(Texture::FromAlpha(2, 1, {255, 255})->IsOpaque());
+    EXPECT_EQ(Texture::FromAlpha(3, 2)->pixels(), std::vector<uint8_t>(6, 0));
+    EXPECT_EQ(Texture::FromAlpha(2, 2, std::vector<uint8_t>(5)), nullptr);
+    EXPECT_EQ(Texture::FromAlpha(0, 2), nullptr);
+
     struct Case {
         const char* name;
-        int x, y;
-        std::vector<int> alphas;  // the 4x3 texture's alpha, row by row
-        int firstRow, endRow;     // the rows marked changed
+        int first, end;
+        int markedFirst, markedEnd;
+        ptrdiff_t offset;  // of the pointer from the first byte
     };
     const Case cases[] = {
-        {"inside", 1, 1, {0, 0, 0, 0, 0, 10, 20, 30, 0, 40, 50, 60}, 1, 3},
-        {"past the right and bottom", 2, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 20}, 2, 3},
-        {"past the left and top", -1, -1, {50, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1},
-        {"wholly outside", 4, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0},
+        {"inside", 1, 2, 1, 2, 4},
+        {"past the end", 2, 9, 2, 3, 8},
+        {"from above the top", -2, 1, 0, 1, 0},
+        {"none", 2, 2, 0, 0, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto t = Texture::Create(4, 3, {1, 0.5f, 0, 0});
         const uint64_t before = t->version();
-        t->SetAlpha(c.x, c.y, 3, 2, coverage, 3);
-        // Only the rows written are sent to the GPU again.
-        const Texture::RowSpan rows = t->RowsChangedSince(before);
-        EXPECT_EQ(rows.first, c.firstRow);
-        EXPECT_EQ(rows.end, c.endRow);
-        for (int i = 0; i < 12; ++i) {
-            EXPECT_EQ(t->pixels()[static_cast<size_t>(i) * 4 + 3], c.alphas[static_cast<size_t>(i)])
-                << i;
-            EXPECT_EQ(t->pixels()[static_cast<size_t>(i) * 4], 255) << i;
-            EXPECT_EQ(t->pixels()[static_cast<size_t>(i) * 4 + 1], 128) << i;
-        }
+        uint8_t* rows = t->ChangeRows(c.first, c.end);
+        EXPECT_EQ(rows - t->pixels().data(), c.offset);
+        const Texture::RowSpan marked = t->RowsChangedSince(before);
+        EXPECT_EQ(marked.first, c.markedFirst);
+        EXPECT_EQ(marked.end, c.markedEnd);
     }
+    auto rgba = Texture::Create(2, 2);
+    EXPECT_EQ(rgba->ChangeRows(1, 2) - rgba->pixels().data(), 8);
 }
 
 // Images are read like every other file, and one that would decode to gigabytes is refused

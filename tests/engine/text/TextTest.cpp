@@ -160,7 +160,7 @@ TEST_F(TextTest, FaceIndexPicksTheRegionalShapes) {
         const RasterGlyph& g = font.Rasterize(font.GlyphIndex(U'直'), 48);
         std::vector<uint8_t> pixels;
         const uint8_t* row =
-            font.atlas().page(g.region.page).pixels.data() +
+            font.atlas().Coverage(g.region.page) +
             static_cast<size_t>(g.region.y * font.atlas().pageSize(g.region.page) + g.region.x);
         for (int y = 0; y < g.region.height; ++y, row += font.atlas().pageSize(g.region.page)) {
             pixels.insert(pixels.end(), row, row + g.region.width);
@@ -364,9 +364,9 @@ TEST(GlyphAtlasTest, RegionsNeverOverlapAndSpillToNewPages) {
     EXPECT_EQ(atlas.Allocate(127, 10).page, -1);
 }
 
-// The page texture is white with the coverage as alpha, each write carried over exactly, at
-// the first look and after later writes elsewhere on the page.
-TEST(GlyphAtlasTest, ThePageTextureCarriesEveryWrittenCoverageAsAlpha) {
+// The page texture is the coverage itself, as alpha: each glyph written shows in it at once,
+// and marks only its own rows for the GPU copy.
+TEST(GlyphAtlasTest, GlyphsAreWrittenIntoThePageTextureMarkingTheirRows) {
     GlyphAtlas atlas(64, 1);
     auto write = [&](int width, int height, uint8_t seed) {
         AtlasRegion region = atlas.Allocate(width, height);
@@ -376,25 +376,20 @@ TEST(GlyphAtlasTest, ThePageTextureCarriesEveryWrittenCoverageAsAlpha) {
                 pixels[y * atlas.pageSize(0) + x] = static_cast<uint8_t>(seed + 37 * x + 11 * y);
             }
         }
-    };
-    auto expectSame = [&] {
-        const Texture& texture = atlas.PageTexture(0);
-        const std::vector<uint8_t>& coverage = atlas.page(0).pixels;
-        for (int i = 0; i < 64 * 64; ++i) {
-            ASSERT_EQ(texture.pixels()[static_cast<size_t>(i) * 4 + 3],
-                      coverage[static_cast<size_t>(i)])
-                << i;
-            ASSERT_EQ(texture.pixels()[static_cast<size_t>(i) * 4], 255) << i;
-        }
+        return region;
     };
     write(10, 7, 3);
-    uint64_t first = atlas.PageTexture(0).version();
-    expectSame();
-    write(20, 30, 101);
-    write(5, 5, 200);
-    EXPECT_GT(atlas.PageTexture(0).version(), first);
-    expectSame();
-    uint64_t unchanged = atlas.PageTexture(0).version();
+    const Texture& texture = atlas.PageTexture(0);
+    EXPECT_EQ(texture.format(), TextureFormat::Alpha);
+    uint64_t first = texture.version();
+    AtlasRegion tall = write(20, 30, 101);
+    EXPECT_GT(texture.version(), first);
+    Texture::RowSpan rows = texture.RowsChangedSince(first);
+    EXPECT_EQ(rows.first, tall.y);
+    EXPECT_EQ(rows.end, tall.y + tall.height);
+    EXPECT_EQ(texture.GetPixel(tall.x + 2, tall.y + 1), Color(1, 1, 1, (101 + 74 + 11) / 255.0f));
+    EXPECT_EQ(atlas.Coverage(0), texture.pixels().data());
+    uint64_t unchanged = texture.version();
     EXPECT_EQ(atlas.PageTexture(0).version(), unchanged);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 // The alpha byte of pixel (x, y).
 int AlphaAt(const Texture& texture, int x, int y) {
-    return texture.pixels()[(static_cast<size_t>(y) * texture.width() + x) * 4 + 3];
+    return static_cast<int>(std::lround(texture.GetPixel(x, y).a * 255.0f));
 }
 
 // The largest difference between the picture's alpha and `expected(x, y)`, a 0–1 coverage.

@@ -286,15 +286,40 @@ void SdlPainter::Upload(SDL_Texture* sdl, const Texture& texture, uint64_t uploa
     if (rows.first == rows.end) {
         return;
     }
-    const size_t pitch = static_cast<size_t>(texture.width()) * 4;
-    const SDL_Rect rect{0, rows.first, texture.width(), rows.end - rows.first};
-    if (SDL_UpdateTexture(sdl, &rect,
-                          texture.pixels().data() + pitch * static_cast<size_t>(rows.first),
-                          static_cast<int>(pitch)) != 0) {
+    const int width = texture.width();
+    const size_t pitch = static_cast<size_t>(width) * 4;
+    if (texture.format() == TextureFormat::Rgba) {
+        UpdateRows(sdl, texture, rows.first, rows.end,
+                   texture.pixels().data() + pitch * static_cast<size_t>(rows.first));
+        return;
+    }
+    // SDL's renderers take no one-channel format, so alpha rows go as white RGBA, a few
+    // rows at a time through a small buffer.
+    const int rowsAtOnce = std::max(1, kUploadBufferBytes / static_cast<int>(pitch));
+    uploadBuffer_.resize(pitch * static_cast<size_t>(std::min(rowsAtOnce, rows.end - rows.first)));
+    for (int first = rows.first; first < rows.end; first += rowsAtOnce) {
+        const int end = std::min(first + rowsAtOnce, rows.end);
+        const uint8_t* alpha =
+            texture.pixels().data() + static_cast<size_t>(first) * static_cast<size_t>(width);
+        const size_t count = static_cast<size_t>(end - first) * static_cast<size_t>(width);
+        for (size_t i = 0; i < count; ++i) {
+            uint8_t* to = &uploadBuffer_[i * 4];
+            to[0] = to[1] = to[2] = 255;
+            to[3] = alpha[i];
+        }
+        UpdateRows(sdl, texture, first, end, uploadBuffer_.data());
+    }
+}
+
+void SdlPainter::UpdateRows(SDL_Texture* sdl, const Texture& texture, int first, int end,
+                            const uint8_t* rgba) {
+    const int pitch = texture.width() * 4;
+    const SDL_Rect rect{0, first, texture.width(), end - first};
+    if (SDL_UpdateTexture(sdl, &rect, rgba, pitch) != 0) {
         Log::Error("cannot update the SDL texture for \"" + texture.name + "\": " + SDL_GetError());
         return;
     }
-    uploadedBytes_ += pitch * static_cast<size_t>(rect.h);
+    uploadedBytes_ += static_cast<uint64_t>(pitch) * static_cast<uint64_t>(rect.h);
 }
 
 SDL_Texture* SdlPainter::TextureFor(const Texture& texture) {

@@ -92,6 +92,9 @@ private:
     void PresentSoftware();
     // Sends the texture's rows changed after `uploadedVersion` (0: all of them).
     void Upload(SDL_Texture* sdl, const Texture& texture, uint64_t uploadedVersion);
+    // Sends rows [first, end) from `rgba`, whose rows are the texture's width apart.
+    void UpdateRows(SDL_Texture* sdl, const Texture& texture, int first, int end,
+                    const uint8_t* rgba);
     void ReleaseUnusedTextures();
 
     BloomFilter bloom_;
@@ -109,6 +112,9 @@ private:
     std::vector<int> batchIndices_;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchBlend_ = false;
+    // Alpha textures' rows widened to RGBA on their way to SDL.
+    static constexpr int kUploadBufferBytes = 64 * 1024;
+    std::vector<uint8_t> uploadBuffer_;
     uint64_t geometryCalls_ = 0;
     uint64_t uploadedBytes_ = 0;
 };

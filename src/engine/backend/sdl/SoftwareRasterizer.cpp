@@ -178,13 +178,23 @@ const SoftwareRasterizer::Mipmaps& SoftwareRasterizer::MipmapsFor(const Texture&
     m.version = texture.version();
     m.levels.clear();
     Level base{texture.width(), texture.height(), {}};
-    base.rgba.resize(texture.pixels().size());
-    for (size_t i = 0; i + 3 < texture.pixels().size(); i += 4) {
-        const float a = static_cast<float>(texture.pixels()[i + 3]) / 255.0f;
-        for (size_t c = 0; c < 3; ++c) {
-            base.rgba[i + c] = static_cast<float>(texture.pixels()[i + c]) / 255.0f * a;
+    const std::vector<uint8_t>& pixels = texture.pixels();
+    if (texture.format() == TextureFormat::Alpha) {
+        // White at alpha a, premultiplied: every channel is a.
+        base.rgba.resize(pixels.size() * 4);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const float a = static_cast<float>(pixels[i]) / 255.0f;
+            std::fill_n(&base.rgba[i * 4], 4, a);
         }
-        base.rgba[i + 3] = a;
+    } else {
+        base.rgba.resize(pixels.size());
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+            const float a = static_cast<float>(pixels[i + 3]) / 255.0f;
+            for (size_t c = 0; c < 3; ++c) {
+                base.rgba[i + c] = static_cast<float>(pixels[i + c]) / 255.0f * a;
+            }
+            base.rgba[i + 3] = a;
+        }
     }
     m.levels.push_back(std::move(base));
     // Each level halves the one above (an odd size keeps its last texel's column or row in

@@ -18,6 +18,28 @@ namespace {
 constexpr int kUploadSize = 64;
 constexpr size_t kUploadRowBytes = kUploadSize * 4;
 
+// What an SDL copy of `texture` should hold: alpha textures are white at their alpha.
+std::vector<uint8_t> AsRgba(const Texture& texture) {
+    if (texture.format() == TextureFormat::Rgba) {
+        return texture.pixels();
+    }
+    std::vector<uint8_t> rgba;
+    for (uint8_t alpha : texture.pixels()) {
+        rgba.insert(rgba.end(), {255, 255, 255, alpha});
+    }
+    return rgba;
+}
+
+// Copies the SDL texture 1:1, unblended, onto a software renderer's surface of its size and
+// reads that back.
+std::vector<uint8_t> ReadBackFrom(SDL_Renderer* renderer, SDL_Texture* sdl, int width, int height) {
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, sdl, nullptr, nullptr);
+    std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), width * 4);
+    return out;
+}
+
 // An SDL texture's contents are read back by copying it 1:1, unblended, onto a surface.
 class SdlPainterUploadTest : public ::testing::Test {
 protected:
@@ -36,12 +58,7 @@ protected:
     }
 
     std::vector<uint8_t> ReadBack(SDL_Texture* sdl) {
-        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, sdl, nullptr, nullptr);
-        std::vector<uint8_t> out(kUploadRowBytes * kUploadSize);
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(),
-                             static_cast<int>(kUploadRowBytes));
-        return out;
+        return ReadBackFrom(renderer_, sdl, kUploadSize, kUploadSize);
     }
 
     SDL_Surface* surface_ = nullptr;
@@ -137,9 +154,43 @@ TEST_F(SdlPainterUploadTest, GlyphsAddedToAnAtlasPageSendTheirRows) {
               static_cast<size_t>(tall.height) * kUploadRowBytes);
     EXPECT_EQ(beside.y, tall.y);
     std::vector<uint8_t> copy = ReadBack(sdl);
-    EXPECT_TRUE(copy == page.pixels());
+    EXPECT_TRUE(copy == AsRgba(page));
     const size_t inside = (static_cast<size_t>(tall.y + 3) * kUploadSize + tall.x + 2) * 4;
     EXPECT_EQ(copy[inside + 3], 128);
+}
+
+// An alpha texture is sent as white RGBA through a buffer of a few rows: a texture many
+// buffers tall arrives whole, first and after a change that spans several buffers.
+TEST(SdlPainterAlphaUploadTest, AlphaRowsArriveAsWhiteAtTheirAlpha) {
+    constexpr int kSide = 300;  // 1,200 bytes a row: about 54 rows a buffer
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        SdlPainter painter(renderer);
+        std::vector<uint8_t> alpha(static_cast<size_t>(kSide) * kSide);
+        for (size_t i = 0; i < alpha.size(); ++i) {
+            alpha[i] = static_cast<uint8_t>(i * 13 + i / kSide);
+        }
+        auto texture = Texture::FromAlpha(kSide, kSide, std::move(alpha));
+        ASSERT_NE(texture, nullptr);
+        SDL_Texture* sdl = painter.TextureFor(*texture);
+        ASSERT_NE(sdl, nullptr);
+        EXPECT_EQ(painter.uploadedBytes(), static_cast<uint64_t>(kSide) * kSide * 4);
+        EXPECT_TRUE(ReadBackFrom(renderer, sdl, kSide, kSide) == AsRgba(*texture));
+        uint8_t* rows = texture->ChangeRows(40, 250);
+        for (int i = 0; i < 210 * kSide; ++i) {
+            rows[i] = static_cast<uint8_t>(255 - rows[i]);
+        }
+        const uint64_t before = painter.uploadedBytes();
+        painter.TextureFor(*texture);
+        EXPECT_EQ(painter.uploadedBytes() - before, static_cast<uint64_t>(210) * kSide * 4);
+        EXPECT_TRUE(ReadBackFrom(renderer, sdl, kSide, kSide) == AsRgba(*texture));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
