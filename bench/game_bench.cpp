@@ -204,8 +204,7 @@ void BM_GameLevelSetUp(benchmark::State& state) {
 BENCHMARK(BM_GameLevelSetUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // The first set-up of each theme after the one the game starts in (level 5 again, as after the
-// store), the world moved on as a boss's defeat moves it: the theme's first background is
-// converted here. Each iteration is one theme.
+// store), the world moved on as a boss's defeat moves it. Each iteration is one theme.
 void BM_FirstSetUpOfEachTheme(benchmark::State& state) {
     RunningGame game("themes", 4);
     Reachling::Data::DataManager* data = Reachling::Data::DataManager::Existing();
@@ -221,8 +220,10 @@ void BM_FirstSetUpOfEachTheme(benchmark::State& state) {
     double worstCpu = 0;
     size_t allocations = 0;
     for (auto _ : state) {
-        // As a boss's defeat moves the world on and the completion saves it.
+        // As a boss's defeat moves the world on, and the completion lets the background go and
+        // saves the theme.
         RunningGame::Levels().IncrementWorldIndex();
+        RunningGame::Levels().currentBackgroundPrefab = {};
         data->currentThemeIndex = RunningGame::Levels().themeIndex;
         size_t before = bench::AllocationCount();
         double cpuBefore = bench::ThreadCpuSeconds();

@@ -29,6 +29,19 @@ engine::GameObject* BackgroundCache::Show(const engine::TemplateRef& source) {
         background.SetActive(true);
         return &background;
     }
+    return Convert(source);
+}
+
+void BackgroundCache::Prepare(const engine::TemplateRef& source) {
+    if (source.empty() || Find(source.name)) {
+        return;
+    }
+    if (engine::GameObject* background = Convert(source)) {
+        background->SetActive(false);
+    }
+}
+
+engine::GameObject* BackgroundCache::Convert(const engine::TemplateRef& source) {
     const engine::Template* resolved = source.Resolve();
     if (!resolved) {
         return nullptr;

@@ -24,6 +24,9 @@ public:
     engine::GameObject* Show(const engine::TemplateRef& source);
     // Hides a background shown by Show(); anything else is destroyed.
     void Hide(engine::GameObject* background);
+    // Converts `source` ahead of its first Show() and keeps it hidden, so that Show() converts
+    // nothing; a copy converted before is left as it is.
+    void Prepare(const engine::TemplateRef& source);
 
 private:
     struct Converted {
@@ -34,6 +37,8 @@ private:
         std::vector<engine::Vector3> homes;
     };
     Converted* Find(const std::string& name);
+    // A new active copy of `source` with its shapes converted, or null.
+    engine::GameObject* Convert(const engine::TemplateRef& source);
 
     std::vector<Converted> converted_;
 };

@@ -54,6 +54,18 @@ engine::TemplateRef BackgroundSetter::SetBackground(LevelTheme _theme) {
     return NewBackground(*IndexOf(slot), levelGroup->Backgrounds(_theme), slot, *CompletedOf(slot));
 }
 
+engine::TemplateRef BackgroundSetter::NextBackground(LevelTheme _theme) {
+    int slot = Slot(_theme);
+    if (!levelGroup || slot < 0) {
+        return {};
+    }
+    const std::vector<engine::TemplateRef>& list = levelGroup->Backgrounds(_theme);
+    if (list.empty()) {
+        return {};
+    }
+    return list[static_cast<size_t>(Place(LoadIndex(slot), static_cast<int>(list.size())))];
+}
+
 engine::TemplateRef BackgroundSetter::NewBackground(int& _index,
                                                     const std::vector<engine::TemplateRef>& list,
                                                     int _tagIndex, bool& _completedState) {
@@ -61,10 +73,7 @@ engine::TemplateRef BackgroundSetter::NewBackground(int& _index,
         return {};
     }
     int count = static_cast<int>(list.size());
-    // A saved place past the list's end (the list got shorter) or before its start starts over.
-    if (_index >= count || _index < 0) {
-        _index = 0;
-    }
+    _index = Place(_index, count);
     engine::TemplateRef result = list[static_cast<size_t>(_index)];
     int next = _index + 1;
     if (_completedState || _index >= count - 1) {

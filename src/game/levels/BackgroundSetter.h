@@ -36,6 +36,8 @@ public:
     // The background for `_theme`, and the theme's place moved on and saved; an empty
     // reference when the theme has no backgrounds.
     engine::TemplateRef SetBackground(LevelTheme _theme);
+    // The background SetBackground(_theme) will give next, without moving the theme on.
+    engine::TemplateRef NextBackground(LevelTheme _theme);
 
     // The save slot of a theme.
     static int Slot(LevelTheme theme);
@@ -44,6 +46,8 @@ private:
     engine::TemplateRef NewBackground(int& _index, const std::vector<engine::TemplateRef>& list,
                                       int _tagIndex, bool& _completedState);
     int Randomize(int _currentIndex, int _range);
+    // A saved place past the list's end (the list got shorter) or before its start starts over.
+    static int Place(int _index, int count) { return _index >= count || _index < 0 ? 0 : _index; }
     void Load();
     int LoadIndex(int _tagIndex);
     bool LoadState(int _tagIndex);

@@ -737,9 +737,12 @@ void LevelManager::IncrementWorldIndex() {
         completedMainThemes = true;
         RandomizeTheme();
     }
-    // Made now, seconds before the set-up that first shows the theme, so that set-up does not
-    // generate its texture (about 2 ms).
+    // Made now, seconds before the set-up that first shows the theme, so that set-up neither
+    // generates its ground texture (about 2 ms) nor converts its first background.
     NewMaterial(WorldTheme(themeIndex));
+    if (backgroundSetter) {
+        backgrounds_.Prepare(backgroundSetter->NextBackground(WorldTheme(themeIndex)));
+    }
     if (engine::Trace::IsOpen()) {
         engine::Trace::Record("world_theme", {{"themeIndex", themeIndex},
                                               {"completedMainThemes", completedMainThemes}});

@@ -111,6 +111,33 @@ TEST_F(BackgroundCacheTest, EachTemplateHasItsOwnCopyAndALostOneIsRebuilt) {
     EXPECT_EQ(cache.Show({"missing"}), nullptr);
 }
 
+// A background prepared ahead is converted and hidden until shown; showing it hands out that
+// copy. Preparing one already converted, even while it shows, leaves it as it is.
+TEST_F(BackgroundCacheTest, APreparedBackgroundIsConvertedHiddenAndShownAsItIs) {
+    cache.Prepare({"near"});
+    std::vector<GameObject*> roots;
+    engine.activeScene().GetRootObjects(roots);
+    ASSERT_EQ(roots.size(), 1u);
+    GameObject* prepared = roots.front();
+    EXPECT_EQ(prepared->name(), "near");
+    EXPECT_FALSE(prepared->activeSelf());
+    std::vector<PolygonMesh*> meshes;
+    prepared->GetComponentsInChildren(meshes, true);
+    EXPECT_EQ(meshes.size(), 2u);
+    std::shared_ptr<engine::Mesh> mesh = FirstMesh(*prepared);
+
+    GameObject* shown = cache.Show({"near"});
+    EXPECT_EQ(shown, prepared);
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_EQ(FirstMesh(*shown), mesh);
+
+    cache.Prepare({"near"});
+    EXPECT_TRUE(shown->activeSelf());
+    cache.Prepare({});
+    cache.Prepare({"missing"});
+    EXPECT_EQ(cache.Show({"near"}), prepared);
+}
+
 // Hiding something the cache did not show destroys it, as the set-up did before.
 TEST_F(BackgroundCacheTest, HidingAForeignObjectDestroysIt) {
     GameObject& other = engine.CreateObject("other");

@@ -72,6 +72,24 @@ TEST_F(BackgroundSetterTest, ASavedPlacePastTheEndStartsAgainAtTheFirst) {
     EXPECT_EQ(setter.SetBackground(LevelTheme::rock2).name, "bg0");
 }
 
+// The set-up converts the next theme's background ahead by asking which it will be: the
+// answer must be what the next choice gives, in order, at random, past the list's end, and
+// asking must not move the theme on.
+TEST_F(BackgroundSetterTest, TheNextBackgroundIsTheOneTheNextChoiceGives) {
+    group.sandBackgrounds = Names(3);
+    group.iceBackgrounds = Names(1);
+    group.rock2Backgrounds = Names(2);
+    engine.Module<engine::SaveStore>().Save("backgrounds.txt?tag=rock2", int32_t{7});
+    for (LevelTheme theme : {LevelTheme::sand, LevelTheme::ice, LevelTheme::rock2}) {
+        for (int i = 0; i < 12; ++i) {
+            std::string next = setter.NextBackground(theme).name;
+            EXPECT_EQ(setter.NextBackground(theme).name, next);
+            EXPECT_EQ(setter.SetBackground(theme).name, next) << "choice " << i;
+        }
+    }
+    EXPECT_TRUE(setter.NextBackground(LevelTheme::mud2).empty());
+}
+
 TEST_F(BackgroundSetterTest, AThemeWithoutBackgroundsGivesNone) {
     EXPECT_TRUE(setter.SetBackground(LevelTheme::mud2).empty());
 }
