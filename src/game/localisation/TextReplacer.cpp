@@ -20,14 +20,14 @@ void TextReplacer::Awake() {
 }
 
 void TextReplacer::OnEnable() {
-    StartRoutine(Subscribe());
+    SubscribeToLanguageChangedEvent();
 }
 
 void TextReplacer::Start() {
     if (testChinese) {
         ReplaceText();
     }
-    StartRoutine(Subscribe());
+    SubscribeToLanguageChangedEvent();
 }
 
 void TextReplacer::OnDestroy() {
@@ -59,7 +59,10 @@ void TextReplacer::ReplaceTextOnLanguageChanged() {
 }
 
 void TextReplacer::SubscribeToLanguageChangedEvent() {
-    StartRoutine(Subscribe());
+    // A screen shown again is subscribed already; a routine would only take storage to find that.
+    if (!alreadySubscribed) {
+        StartRoutine(Subscribe());
+    }
 }
 
 engine::Routine TextReplacer::Subscribe() {
