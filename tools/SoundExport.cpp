@@ -1,5 +1,6 @@
 // Writes every variation of the game's sound bank as a WAV file, to listen to the sounds the
 // game synthesises: reachling_sounds OUT_DIR [ASSETS_DIR]
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -34,9 +35,8 @@ bool WriteWav(const std::filesystem::path& path, const engine::SoundClip& clip) 
     WriteLittleEndian(out, 16, 2);
     out.write("data", 4);
     WriteLittleEndian(out, dataBytes, 4);
-    for (float sample : clip.samples) {
-        float clamped = sample < -1 ? -1 : (sample > 1 ? 1 : sample);
-        WriteLittleEndian(out, uint32_t(uint16_t(int16_t(std::lround(clamped * 32767)))), 2);
+    for (int16_t sample : clip.samples) {
+        WriteLittleEndian(out, uint32_t(uint16_t(sample)), 2);
     }
     return bool(out);
 }
@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < group.variations.size(); ++i) {
             const engine::SoundBankVariation& variation = group.variations[i];
             engine::SoundClip clip = engine::Synthesise(variation.sound, 48000);
-            for (float& sample : clip.samples) {
-                sample *= variation.volume;
+            for (int16_t& sample : clip.samples) {
+                const long scaled = std::lround(float(sample) * variation.volume);
+                sample = int16_t(std::clamp(scaled, -32767L, 32767L));
             }
             // The variation's pitch plays it faster or slower, as the mixer would.
             clip.sampleRate = int(std::lround(48000 * variation.pitch));

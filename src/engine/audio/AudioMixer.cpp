@@ -205,9 +205,10 @@ void AudioMixer::Mix(float* out, int frames) {
         if (!voice.clip) {
             continue;
         }
-        const float* samples = voice.clip->samples.data();
+        const int16_t* samples = voice.clip->samples.data();
         const size_t length = voice.clip->samples.size();
         double position = voice.position;
+        const float scaledGain = voice.gain / SoundClip::kFullScale;
         for (int frame = 0; frame < frames; ++frame) {
             size_t index = size_t(position);
             if (index + 1 >= length) {
@@ -216,8 +217,9 @@ void AudioMixer::Mix(float* out, int frames) {
                 break;
             }
             float fraction = float(position - double(index));
-            float value = samples[index] + (samples[index + 1] - samples[index]) * fraction;
-            out[2 * frame] += value * voice.gain;
+            const float a = samples[index];
+            const float b = samples[index + 1];
+            out[2 * frame] += (a + (b - a) * fraction) * scaledGain;
             position += voice.step;
         }
         voice.position = position;

@@ -77,20 +77,22 @@ SoundClip Synthesise(const SynthSound& sound, int sampleRate) {
         length = std::max(length, size_t(std::lround(tone.start * sampleRate)) +
                                       size_t(std::lround(tone.duration * sampleRate)));
     }
-    clip.samples.assign(length, 0.0f);
+    std::vector<float> mix(length, 0.0f);
     uint32_t seed = uint32_t(sound.seed);
     for (const SynthTone& tone : sound.tones) {
-        RenderTone(tone, sampleRate, seed++, clip.samples);
+        RenderTone(tone, sampleRate, seed++, mix);
     }
-    for (float& sample : clip.samples) {
-        float value = sample * sound.gain;
+    clip.samples.resize(length);
+    for (size_t i = 0; i < length; ++i) {
+        float value = mix[i] * sound.gain;
         // Soft knee above 0.8 keeps stacked tones from clipping harshly.
         float magnitude = std::fabs(value);
         if (magnitude > 0.8f) {
             float over = magnitude - 0.8f;
             magnitude = 0.8f + 0.2f * std::tanh(over / 0.2f);
         }
-        sample = std::copysign(magnitude, value);
+        clip.samples[i] =
+            int16_t(std::lround(std::copysign(magnitude, value) * SoundClip::kFullScale));
     }
     return clip;
 }

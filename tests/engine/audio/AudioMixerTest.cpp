@@ -71,8 +71,12 @@ TEST(AudioMixerTest, SynthesisedToneHasItsFrequencyAndEndsSilently) {
     sound.tones = {tone};
     SoundClip clip = Synthesise(sound, kRate);
     ASSERT_EQ(clip.samples.size(), size_t(kRate / 2));
-    EXPECT_NEAR(MeasuredFrequency(clip.samples), 440, 1);
-    EXPECT_NEAR(clip.samples.back(), 0, 1e-3) << "the release ends the tone at zero";
+    std::vector<float> samples;
+    for (size_t i = 0; i < clip.samples.size(); ++i) {
+        samples.push_back(clip.At(i));
+    }
+    EXPECT_NEAR(MeasuredFrequency(samples), 440, 1);
+    EXPECT_NEAR(samples.back(), 0, 1e-3) << "the release ends the tone at zero";
 }
 
 TEST(AudioMixerTest, VoicesPlayAtTheirVariationsPitch) {

@@ -99,12 +99,13 @@ TEST_F(SoundManagerTest, EveryGroupTheSettingsNameHasSoundsThatAreHeard) {
         for (const engine::SoundVariation& variation : mixer().Variations(group)) {
             ASSERT_TRUE(variation.clip);
             float peak = 0;
-            for (float s : variation.clip->samples) {
-                peak = std::max(peak, std::fabs(s));
+            for (size_t i = 0; i < variation.clip->samples.size(); ++i) {
+                peak = std::max(peak, std::fabs(variation.clip->At(i)));
             }
             EXPECT_GT(peak, 0.05f) << group << " is audible";
             EXPECT_LE(peak, 1.0f) << group << " does not clip";
-            EXPECT_LT(std::fabs(variation.clip->samples.back()), 0.01f) << group << " ends softly";
+            EXPECT_LT(std::fabs(variation.clip->At(variation.clip->samples.size() - 1)), 0.01f)
+                << group << " ends softly";
         }
     }
     EXPECT_TRUE(log_.lines().empty());
