@@ -205,9 +205,11 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const std::string& chara
         for (int i = 0; i < kFrames; ++i) {
             bool before = CharacterLevel::Moving();
             size_t counted = bench::AllocationCount();
+            bench::BeginTracedFrame();
             game.engine.Tick();
             benchmark::DoNotOptimize(render.Gather(game.engine).items().size());
             size_t made = bench::AllocationCount() - counted;
+            bench::EndTracedFrame(before && CharacterLevel::Moving(), character.c_str());
             if (before && CharacterLevel::Moving()) {
                 ++steadyFrames;
                 allocations += made;

@@ -7,6 +7,17 @@
 namespace bench {
 
 size_t AllocationCount();
+
+// In a build configured with -DREACHLING_TRACE_ALLOCATIONS=ON, the allocations made between the
+// two calls are recorded with their call stacks and printed to stderr when `counted`; otherwise
+// both do nothing, so normal runs pay nothing.
+#ifdef REACHLING_TRACE_ALLOCATIONS
+void BeginTracedFrame();
+void EndTracedFrame(bool counted, const char* label);
+#else
+inline void BeginTracedFrame() {}
+inline void EndTracedFrame(bool, const char*) {}
+#endif
 // The calling thread's CPU time, for set-ups timed by hand next to their wall time.
 double ThreadCpuSeconds();
 

@@ -53,9 +53,11 @@ void MeasurePlayFrames(benchmark::State& state, engine::Engine& engine) {
     for (auto _ : state) {
         engine::ObjectId before = CurrentLevelId();
         size_t counted = AllocationCount();
+        BeginTracedFrame();
         engine.Tick();
         benchmark::DoNotOptimize(render.Gather(engine).items().size());
         size_t made = AllocationCount() - counted;
+        EndTracedFrame(CurrentLevelId() == before, "play frame");
         if (CurrentLevelId() != before) {
             ++setUps;
             continue;
