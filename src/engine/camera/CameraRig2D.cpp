@@ -25,9 +25,13 @@ float FollowShare(float smoothness, float seconds) {
 
 void CameraRig2D::Awake() {
     CaptureInitialSize();
-    // A few targets at once is the rule; their lists grow here rather than in play.
+    // A few targets at once is the rule; their lists and records are made here rather than in
+    // play, where an arrival adds a target for a moment.
     targets_.reserve(4);
     spare_.reserve(4);
+    while (spare_.size() < targets_.capacity()) {
+        spare_.push_back(std::make_unique<CameraTarget2D>());
+    }
 }
 
 void CameraRig2D::OnEnable() {
