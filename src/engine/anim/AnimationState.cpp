@@ -20,9 +20,10 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_
     pending_.reserve(8);
     retired_.reserve(4);
     spare_.reserve(4);
-    // Replacing a track's animation needs two entries (the new one is made before the old one
-    // is free again), so a state's first change of animation in play takes no new one.
-    for (int i = 0; i < 2; ++i) {
+    // A track playing one animation with the next queued, then replaced, holds three entries
+    // at once (the new one is made before the old ones are free again), so a state's first
+    // change of animation in play takes no new one.
+    for (int i = 0; i < 3; ++i) {
         spare_.push_back(std::make_unique<TrackEntry>());
     }
 }
