@@ -19,6 +19,8 @@ const ColliderShape2D& Collider2D::worldShape() const {
 
 void Collider2D::OnEnable() {
     engine().Module<PhysicsWorld2D>().Register(*this);
+    // Built once here, as a level is set up, so the shape's storage exists before play reads it.
+    worldShape();
 }
 
 void Collider2D::OnDisable() {
