@@ -50,7 +50,7 @@ void ParticleSystem::Play() {
     if (playing_) {
         return;
     }
-    particles_.reserve(static_cast<size_t>(std::max(0, settings.maxParticles)));
+    MakeRoom();
     playing_ = true;
     emitting_ = true;
     cycleTime_ = 0;
@@ -68,10 +68,14 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
-    particles_.reserve(static_cast<size_t>(std::max(0, settings.maxParticles)));
+    MakeRoom();
     for (int i = 0; i < count; ++i) {
         EmitOne();
     }
+}
+
+void ParticleSystem::MakeRoom() {
+    particles_.reserve(static_cast<size_t>(std::max(0, settings.maxParticles)));
 }
 
 void ParticleSystem::Simulate(float seconds) {

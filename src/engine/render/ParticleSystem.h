@@ -50,6 +50,9 @@ public:
     bool isEmitting() const { return playing_ && emitting_; }
     // Emits `count` particles now, playing or not, as far as maxParticles allows.
     void Emit(int count);
+    // Keeps storage for `settings.maxParticles` now; a system set up ahead of its first Play
+    // calls it so that the first burst in play does not allocate.
+    void MakeRoom();
 
     int particleCount() const { return static_cast<int>(particles_.size()); }
     // Live particles; a path-flow or other effect may move them between updates.

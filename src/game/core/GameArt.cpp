@@ -129,6 +129,7 @@ engine::ParticleSystem& GameArt::AddParticles(engine::Engine& engine, engine::Tr
     object.transform().SetLocalPosition(Vector3(look.position));
     auto& particles = object.AddComponent<engine::ParticleSystem>();
     particles.settings = look.settings;
+    particles.MakeRoom();
     if (!look.texture.empty()) {
         particles.SetSharedMaterial(Material({.texture = look.texture}));
     }
