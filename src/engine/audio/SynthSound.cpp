@@ -1,6 +1,7 @@
 #include "engine/audio/SynthSound.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -10,11 +11,45 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-double WaveAt(SynthWave wave, double phase, uint32_t& noiseState) {
-    double cycle = phase - std::floor(phase);
+// The fractional part of a non-negative x: a truncation is far cheaper than std::floor.
+double FractionOf(double x) {
+    return x - double(int64_t(x));
+}
+
+// One cycle of sine, read with linear interpolation: within 3e-7 of std::sin, a hundredth of
+// a 16-bit step, at a fraction of its cost.
+class SineCycle {
+public:
+    static constexpr int kSteps = 4096;
+
+    SineCycle() {
+        for (int i = 0; i <= kSteps; ++i) {
+            values_[size_t(i)] = std::sin(kTwoPi * i / kSteps);
+        }
+    }
+
+    // sin(2 pi cycle) for cycle in [0, 1).
+    double At(double cycle) const {
+        const double position = cycle * kSteps;
+        const int index = std::min(int(position), kSteps - 1);
+        const double low = values_[size_t(index)];
+        return low + (position - index) * (values_[size_t(index) + 1] - low);
+    }
+
+private:
+    std::array<double, kSteps + 1> values_{};
+};
+
+const SineCycle& TheSineCycle() {
+    static const SineCycle cycle;
+    return cycle;
+}
+
+double WaveAt(SynthWave wave, const SineCycle& sine, double phase, uint32_t& noiseState) {
+    const double cycle = FractionOf(phase);
     switch (wave) {
         case SynthWave::Sine:
-            return std::sin(kTwoPi * cycle);
+            return sine.At(cycle);
         case SynthWave::Triangle:
             return cycle < 0.5 ? 4 * cycle - 1 : 3 - 4 * cycle;
         case SynthWave::Square:
@@ -26,44 +61,54 @@ double WaveAt(SynthWave wave, double phase, uint32_t& noiseState) {
     return 0;
 }
 
-double EnvelopeAt(const SynthTone& tone, double t) {
-    double level = tone.attack > 0 ? std::min(1.0, t / tone.attack) : 1.0;
-    if (tone.decay > 0) {
-        level *= std::exp(-t / tone.decay);
-    }
-    double left = tone.duration - t;
-    if (tone.release > 0 && left < tone.release) {
-        level *= std::max(0.0, left / tone.release);
-    }
-    return level;
-}
-
+// Oscillators, glides and the decay step from sample to sample instead of calling std::sin and
+// std::exp for each: the samples stay within a 16-bit step of those.
 void RenderTone(const SynthTone& tone, int sampleRate, uint32_t seed, std::vector<float>& out) {
+    const SineCycle& sine = TheSineCycle();
     const size_t first = size_t(std::lround(tone.start * sampleRate));
     const size_t count = size_t(std::lround(tone.duration * sampleRate));
+    const double secondsPerSample = 1.0 / sampleRate;
     const double endFrequency = tone.frequencyEnd > 0 ? tone.frequencyEnd : tone.frequency;
-    // Glides are exponential, so a rise sounds even across octaves.
-    const double glide = std::log(endFrequency / tone.frequency);
+    // Glides are exponential, so a rise sounds even across octaves: the same ratio each sample.
+    const double glideStep =
+        count > 1 ? std::exp(std::log(endFrequency / tone.frequency) / double(count - 1)) : 1.0;
+    const double decayStep = tone.decay > 0 ? std::exp(-secondsPerSample / tone.decay) : 1.0;
     const double lowpassAlpha =
         tone.lowpass > 0 ? 1 - std::exp(-kTwoPi * tone.lowpass / sampleRate) : 1.0;
+    const bool harmonics =
+        tone.wave != SynthWave::Noise && (tone.harmonic2 != 0 || tone.harmonic3 != 0);
+    const double attackPerSecond = tone.attack > 0 ? 1 / double(tone.attack) : 0;
+    const double releasePerSecond = tone.release > 0 ? 1 / double(tone.release) : 0;
     uint32_t noiseState = seed;
+    double glide = tone.frequency;
+    double decay = tone.gain;
     double phase = 0;
     double filtered = 0;
+    float* samples = out.data() + first;
     for (size_t i = 0; i < count; ++i) {
-        double t = double(i) / sampleRate;
-        double progress = count > 1 ? double(i) / double(count - 1) : 0;
-        double frequency = tone.frequency * std::exp(glide * progress);
+        const double t = double(i) * secondsPerSample;
+        double frequency = glide;
         if (tone.vibratoRate > 0) {
-            frequency *= 1 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoRate * t);
+            frequency *= 1 + tone.vibratoDepth * sine.At(FractionOf(tone.vibratoRate * t));
         }
-        phase += frequency / sampleRate;
-        double value = WaveAt(tone.wave, phase, noiseState);
-        if (tone.wave != SynthWave::Noise) {
-            value += tone.harmonic2 * WaveAt(tone.wave, 2 * phase, noiseState) +
-                     tone.harmonic3 * WaveAt(tone.wave, 3 * phase, noiseState);
+        phase += frequency * secondsPerSample;
+        double value = WaveAt(tone.wave, sine, phase, noiseState);
+        if (harmonics) {
+            value += tone.harmonic2 * WaveAt(tone.wave, sine, 2 * phase, noiseState) +
+                     tone.harmonic3 * WaveAt(tone.wave, sine, 3 * phase, noiseState);
         }
         filtered += lowpassAlpha * (value - filtered);
-        out[first + i] += float(filtered * tone.gain * EnvelopeAt(tone, t));
+        double level = decay;
+        if (t < tone.attack) {
+            level *= t * attackPerSecond;
+        }
+        const double left = tone.duration - t;
+        if (left < tone.release) {
+            level *= std::max(0.0, left * releasePerSecond);
+        }
+        samples[i] += float(filtered * level);
+        glide *= glideStep;
+        decay *= decayStep;
     }
 }
 
@@ -91,8 +136,9 @@ SoundClip Synthesise(const SynthSound& sound, int sampleRate) {
             float over = magnitude - 0.8f;
             magnitude = 0.8f + 0.2f * std::tanh(over / 0.2f);
         }
-        clip.samples[i] =
-            int16_t(std::lround(std::copysign(magnitude, value) * SoundClip::kFullScale));
+        // Rounds half away from zero, as std::lround, without its library call.
+        const float scaled = magnitude * SoundClip::kFullScale + 0.5f;
+        clip.samples[i] = int16_t(value < 0 ? -int(scaled) : int(scaled));
     }
     return clip;
 }
