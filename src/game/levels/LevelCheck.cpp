@@ -389,18 +389,39 @@ LevelCheckReport CheckLevelFile(const std::string& path, const LevelCheckLimits&
     return CheckLoadedLevel(level, path, limits);
 }
 
-engine::SettingsResult LoadPlayableLevel(const std::string& path, const std::string& assetsDir,
-                                         LevelData& out) {
-    LevelData level;
-    LevelCheckLimits limits;
-    if (engine::SettingsResult loaded = LoadLevelData(path, level); !loaded) {
-        return loaded;
-    }
+engine::SettingsResult LoadPlayLimits(const std::string& assetsDir, LevelCheckLimits& limits) {
     if (engine::SettingsResult loaded = LoadLevelCheckLimits(assetsDir, limits); !loaded) {
         return loaded;
     }
     limits.checkPathLengths = false;
     limits.requireBothBends = false;
+    return {};
+}
+
+engine::SettingsResult LoadPlayableLevel(const std::string& path, const std::string& assetsDir,
+                                         LevelData& out) {
+    LevelData level;
+    if (engine::SettingsResult loaded = LoadLevelData(path, level); !loaded) {
+        return loaded;
+    }
+    LevelCheckLimits limits;
+    if (engine::SettingsResult loaded = LoadPlayLimits(assetsDir, limits); !loaded) {
+        return loaded;
+    }
+    return CheckPlayableLevel(std::move(level), path, limits, out);
+}
+
+engine::SettingsResult LoadPlayableLevel(const std::string& path, const LevelCheckLimits& limits,
+                                         LevelData& out) {
+    LevelData level;
+    if (engine::SettingsResult loaded = LoadLevelData(path, level); !loaded) {
+        return loaded;
+    }
+    return CheckPlayableLevel(std::move(level), path, limits, out);
+}
+
+engine::SettingsResult CheckPlayableLevel(LevelData level, const std::string& path,
+                                          const LevelCheckLimits& limits, LevelData& out) {
     LevelCheckReport report = CheckLevel(level, path, limits);
     if (!report.ok()) {
         engine::AssetFaults::Report(report.problems.front());

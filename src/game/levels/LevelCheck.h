@@ -94,6 +94,15 @@ LevelCheckReport CheckLevelFile(const std::string& path, const LevelCheckLimits&
 engine::SettingsResult LoadPlayableLevel(const std::string& path, const std::string& assetsDir,
                                          LevelData& out);
 
+// The limits LoadPlayableLevel checks against, from the files under `assetsDir`: loading many
+// levels, read them once and pass them to the overload below.
+engine::SettingsResult LoadPlayLimits(const std::string& assetsDir, LevelCheckLimits& limits);
+engine::SettingsResult LoadPlayableLevel(const std::string& path, const LevelCheckLimits& limits,
+                                         LevelData& out);
+// The checks of LoadPlayableLevel on a level already loaded from `path`.
+engine::SettingsResult CheckPlayableLevel(LevelData level, const std::string& path,
+                                          const LevelCheckLimits& limits, LevelData& out);
+
 // The level files in `folder`: tutorial.json, then every other .json file by name but the
 // level set (level_set.json), which lists them.
 std::vector<std::string> LevelFilesIn(const std::string& folder);

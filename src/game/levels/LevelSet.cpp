@@ -78,6 +78,10 @@ engine::SettingsResult LoadLevelSet(const std::string& assetsDir, LevelSet& out)
         engine::AssetFaults::Report(read.error);
         return read;
     }
+    LevelCheckLimits limits;
+    if (engine::SettingsResult read = LoadPlayLimits(assetsDir, limits); !read) {
+        return read;
+    }
     LevelSet set;
     std::map<std::string, std::string> loaded;  // file name to template name
     auto take = [&](const std::string& name, const std::string& where,
@@ -95,8 +99,7 @@ engine::SettingsResult LoadLevelSet(const std::string& assetsDir, LevelSet& out)
             return {line};
         }
         auto level = std::make_shared<LevelData>();
-        if (engine::SettingsResult result = LoadPlayableLevel(levelPath, assetsDir, *level);
-            !result) {
+        if (engine::SettingsResult result = LoadPlayableLevel(levelPath, limits, *level); !result) {
             return result;
         }
         templateName = LevelTemplateName(name);
