@@ -172,6 +172,8 @@ void EdgeFringe::MakeRoom() {
     Pack();
     ReserveGrowing(outline_, 2 * outline_.size());
     ReserveGrowing(joins_, std::max(2 * joins_.size(), outline_.capacity()));
+    ReserveGrowing(slots_, 2 * slots_.size());
+    ReserveGrowing(order_, slots_.capacity());
 }
 
 void EdgeFringe::Pack() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/Capacity.h"
+
 namespace engine {
 
 namespace {
@@ -121,6 +123,10 @@ void EdgeFringeCache::Emit(DrawList& list) {
     }
     if (makeRoom_) {
         fringes_.MakeRoom();
+        // Entries and requests too: more fringed meshes on screen later (a tree's branches)
+        // then find their places kept.
+        ReserveGrowing(entries_, 2 * entries_.size());
+        ReserveGrowing(requests_, 2 * requests_.size());
         makeRoom_ = false;
     }
 }
