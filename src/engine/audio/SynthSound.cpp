@@ -45,7 +45,7 @@ const SineCycle& TheSineCycle() {
     return cycle;
 }
 
-double WaveAt(SynthWave wave, const SineCycle& sine, double phase, uint32_t& noiseState) {
+inline double WaveAt(SynthWave wave, const SineCycle& sine, double phase, uint32_t& noiseState) {
     const double cycle = FractionOf(phase);
     switch (wave) {
         case SynthWave::Sine:
@@ -75,10 +75,18 @@ void RenderTone(const SynthTone& tone, int sampleRate, uint32_t seed, std::vecto
     const double decayStep = tone.decay > 0 ? std::exp(-secondsPerSample / tone.decay) : 1.0;
     const double lowpassAlpha =
         tone.lowpass > 0 ? 1 - std::exp(-kTwoPi * tone.lowpass / sampleRate) : 1.0;
-    const bool harmonics =
-        tone.wave != SynthWave::Noise && (tone.harmonic2 != 0 || tone.harmonic3 != 0);
-    const double attackPerSecond = tone.attack > 0 ? 1 / double(tone.attack) : 0;
-    const double releasePerSecond = tone.release > 0 ? 1 / double(tone.release) : 0;
+    const SynthWave wave = tone.wave;
+    const bool harmonics = wave != SynthWave::Noise && (tone.harmonic2 != 0 || tone.harmonic3 != 0);
+    // Copies, as the samples written are floats the compiler must assume alias the tone's.
+    const double harmonic2 = tone.harmonic2;
+    const double harmonic3 = tone.harmonic3;
+    const double vibratoRate = tone.vibratoRate;
+    const double vibratoDepth = tone.vibratoDepth;
+    const double attack = tone.attack;
+    const double attackPerSecond = attack > 0 ? 1 / attack : 0;
+    const double release = tone.release;
+    const double releasePerSecond = release > 0 ? 1 / release : 0;
+    const double duration = tone.duration;
     uint32_t noiseState = seed;
     double glide = tone.frequency;
     double decay = tone.gain;
@@ -88,22 +96,22 @@ void RenderTone(const SynthTone& tone, int sampleRate, uint32_t seed, std::vecto
     for (size_t i = 0; i < count; ++i) {
         const double t = double(i) * secondsPerSample;
         double frequency = glide;
-        if (tone.vibratoRate > 0) {
-            frequency *= 1 + tone.vibratoDepth * sine.At(FractionOf(tone.vibratoRate * t));
+        if (vibratoRate > 0) {
+            frequency *= 1 + vibratoDepth * sine.At(FractionOf(vibratoRate * t));
         }
         phase += frequency * secondsPerSample;
-        double value = WaveAt(tone.wave, sine, phase, noiseState);
+        double value = WaveAt(wave, sine, phase, noiseState);
         if (harmonics) {
-            value += tone.harmonic2 * WaveAt(tone.wave, sine, 2 * phase, noiseState) +
-                     tone.harmonic3 * WaveAt(tone.wave, sine, 3 * phase, noiseState);
+            value += harmonic2 * WaveAt(wave, sine, 2 * phase, noiseState) +
+                     harmonic3 * WaveAt(wave, sine, 3 * phase, noiseState);
         }
         filtered += lowpassAlpha * (value - filtered);
         double level = decay;
-        if (t < tone.attack) {
+        if (t < attack) {
             level *= t * attackPerSecond;
         }
-        const double left = tone.duration - t;
-        if (left < tone.release) {
+        const double left = duration - t;
+        if (left < release) {
             level *= std::max(0.0, left * releasePerSecond);
         }
         samples[i] += float(filtered * level);
