@@ -21,6 +21,7 @@
 #include "game/localisation/Localized.h"
 #include "game/services/SoundCue.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/TextFitter.h"
 
 namespace Reachling::UI {
 
@@ -123,12 +124,14 @@ void ScoreUI::WarmUpFeedbackText() {
         const engine::Ref<engine::Text>& text;
         std::string sample;
         bool popUp;
+        // The widest text it shows in play, when a fitter may draw that smaller.
+        const char* widest = "";
     } texts[] = {
         {hitTextTMP, words, true},
         {hitScoreTMP, "+" + digits, true},
         {comboPerfectTMP, Localized(TextKeys::kHitPerfect), true},
         {comboTMP, Localized(TextKeys::kCombo), true},
-        {comboMultiplierTMP, "x" + digits, true},
+        {comboMultiplierTMP, "x" + digits, true, "x88"},
         {comboScoreTMP, "+" + digits, true},
         {currentScoreTMP, digits, false},
         {bestScoreTMP, digits, false},
@@ -148,7 +151,17 @@ void ScoreUI::WarmUpFeedbackText() {
             text->rasterPixelsPerUnit = pixelsPerUnit;
         }
         int pixelsPerEm = static_cast<int>(std::lround(text->fontSize * pixelsPerUnit));
-        engine::TextLayout::WarmUp(*text->font, entry.sample, pixelsPerEm, pixelsPerEm);
+        int fewestPixelsPerEm = pixelsPerEm;
+        UI::TextFitter* fitter = text->GetComponent<UI::TextFitter>();
+        if (fitter && *entry.widest) {
+            const std::string shown = text->text;
+            text->text = entry.widest;
+            fitter->Fit();
+            fewestPixelsPerEm = static_cast<int>(std::lround(text->fontSize * pixelsPerUnit));
+            text->text = shown;
+            fitter->Fit();
+        }
+        engine::TextLayout::WarmUp(*text->font, entry.sample, fewestPixelsPerEm, pixelsPerEm);
     }
 }
 
