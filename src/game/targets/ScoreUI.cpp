@@ -153,13 +153,19 @@ void ScoreUI::WarmUpFeedbackText() {
         int pixelsPerEm = static_cast<int>(std::lround(text->fontSize * pixelsPerUnit));
         int fewestPixelsPerEm = pixelsPerEm;
         UI::TextFitter* fitter = text->GetComponent<UI::TextFitter>();
-        if (fitter && *entry.widest) {
+        if (*entry.widest) {
             const std::string shown = text->text;
             text->text = entry.widest;
-            fitter->Fit();
-            fewestPixelsPerEm = static_cast<int>(std::lround(text->fontSize * pixelsPerUnit));
+            if (fitter) {
+                fitter->Fit();
+                fewestPixelsPerEm = static_cast<int>(std::lround(text->fontSize * pixelsPerUnit));
+            }
+            // Built once now, so its layout and mesh keep room for the widest text.
+            text->mesh(pixelsPerUnit);
             text->text = shown;
-            fitter->Fit();
+            if (fitter) {
+                fitter->Fit();
+            }
         }
         engine::TextLayout::WarmUp(*text->font, entry.sample, fewestPixelsPerEm, pixelsPerEm);
     }
