@@ -409,8 +409,9 @@ void Engine::DestroyImmediate(Object* object) {
             return;
         }
         DestroyComponentNow(*c);
-        auto& owned = c->gameObject().components_;
-        std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
+        GameObject& holder = c->gameObject();
+        std::erase_if(holder.components_, [c](const auto& p) { return p.get() == c; });
+        ++holder.componentsVersion_;
     }
 }
 

@@ -20,11 +20,15 @@ Engine& GameObject::engine() const {
     return scene_->engine();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) {
-            return false;
-        }
+bool GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) {
+        return false;
+    }
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_->children()) {
+        child->gameObject().RefreshActiveInHierarchy();
     }
     return true;
 }
@@ -33,10 +37,10 @@ void GameObject::SetActive(bool active) {
     if (active == activeSelf_) {
         return;
     }
-    bool wasActive = activeInHierarchy();
     activeSelf_ = active;
-    if (wasActive != activeInHierarchy()) {
-        PropagateActivation(!wasActive);
+    // The whole subtree is refreshed before any callback runs, so each one sees the new state.
+    if (RefreshActiveInHierarchy()) {
+        PropagateActivation(activeInHierarchy_);
     }
 }
 
@@ -68,6 +72,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     engine().OnComponentAttached(c);
 }
 

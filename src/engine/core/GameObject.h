@@ -37,7 +37,9 @@ public:
     Engine& engine() const;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on every SetActive and SetParent, since updates and drawing ask it of
+    // every object every frame.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     // True from Destroy until the object is gone at the end of the frame.
     bool IsDestroying() const { return destroying_; }
@@ -108,6 +110,7 @@ public:
     }
 
     const ComponentList& components() const { return components_; }
+    unsigned componentsVersion() const { return componentsVersion_; }
 
 private:
     friend class Engine;
@@ -117,6 +120,9 @@ private:
 
     GameObject(std::string name, Scene& scene);
     void Attach(std::unique_ptr<Component> component);
+    // Recomputes activeInHierarchy_ for this subtree after its own flag or its parent changed;
+    // true when it changed. A subtree whose root keeps its value is left alone.
+    bool RefreshActiveInHierarchy();
     // Runs Awake/OnEnable or OnDisable for this subtree after its active-in-hierarchy changed.
     void PropagateActivation(bool nowActive);
 
@@ -124,7 +130,10 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    // Changes whenever a component is added or removed, so that lookups can be cached.
+    unsigned componentsVersion_ = 0;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     ComponentList components_;

@@ -85,7 +85,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) {
         return;
     }
-    bool wasActive = gameObject().activeInHierarchy();
     Vector3 worldPosition = position();
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
@@ -100,6 +99,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    bool activationChanged = gameObject().RefreshActiveInHierarchy();
     dirty_ = false;  // force MarkDirty to reach the children
     MarkDirty();
 
@@ -111,8 +111,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                        divide(worldScale.z, parentScale.z)});
     }
-    if (wasActive != gameObject().activeInHierarchy()) {
-        gameObject().PropagateActivation(!wasActive);
+    if (activationChanged) {
+        gameObject().PropagateActivation(gameObject().activeInHierarchy());
     }
 }
 
@@ -120,6 +120,7 @@ void Transform::DetachForDestroy() {
     if (parent_) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        gameObject().RefreshActiveInHierarchy();
     }
 }
 

@@ -66,6 +66,7 @@ public:
 
 private:
     friend class Engine;
+    friend class RectTransform;
     // Leaves the parent without any activation change; only for an object being destroyed.
     void DetachForDestroy();
     void MarkDirty();
@@ -81,6 +82,9 @@ private:
     mutable Matrix localToWorld_;
     mutable Matrix worldToLocal_;
     mutable Quaternion worldRotation_;
+    // RectTransform::Of's answer, valid while the object's componentsVersion() is unchanged.
+    mutable Component* rectTransform_ = nullptr;
+    mutable unsigned rectTransformVersion_ = ~0u;
 };
 
 }  // namespace engine

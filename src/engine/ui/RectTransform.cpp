@@ -14,15 +14,22 @@ RectTransform& RectTransform::CreateObject(Engine& engine, std::string name, Tra
 }
 
 RectTransform* RectTransform::Of(const Transform& transform) {
-    // Looked up for every parent at every layout step, so compare types instead of casting;
-    // the class is final, so the exact type is the only match.
-    for (const auto& component : transform.gameObject().components()) {
-        const Component& held = *component;
-        if (typeid(held) == typeid(RectTransform)) {
-            return static_cast<RectTransform*>(component.get());
+    // Looked up for every parent at every layout step: the answer is kept on the transform
+    // until a component is added or removed.
+    const GameObject& object = transform.gameObject();
+    if (transform.rectTransformVersion_ != object.componentsVersion()) {
+        transform.rectTransform_ = nullptr;
+        // The class is final, so the exact type is the only match.
+        for (const auto& component : object.components()) {
+            const Component& held = *component;
+            if (typeid(held) == typeid(RectTransform)) {
+                transform.rectTransform_ = component.get();
+                break;
+            }
         }
+        transform.rectTransformVersion_ = object.componentsVersion();
     }
-    return nullptr;
+    return static_cast<RectTransform*>(transform.rectTransform_);
 }
 
 RectTransform* RectTransform::parentRect() const {

@@ -169,15 +169,97 @@ TEST_F(LifecycleTest, ObjectCreatedInactiveIsCreatedWhenFirstActivated) {
     EXPECT_EQ(Take(), (Journal{"child.Start", "child.Update", "child.LateUpdate"}));
 }
 
-TEST_F(LifecycleTest, ActiveInHierarchyFollowsAncestors) {
-    GameObject& root = engine.CreateObject("root");
-    GameObject& mid = engine.CreateObject("mid", &root.transform());
-    GameObject& leaf = engine.CreateObject("leaf", &mid.transform());
-    mid.SetActive(false);
-    EXPECT_TRUE(leaf.activeSelf());
-    EXPECT_FALSE(leaf.activeInHierarchy());
-    leaf.transform().SetParent(&root.transform());
-    EXPECT_TRUE(leaf.activeInHierarchy());
+// The remembered answer against the definition: active itself and every ancestor active.
+bool ActiveByWalkingUp(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (!t->gameObject().activeSelf()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// root > mid > leaf, and a separate inactive object, `off`.
+struct ActivationTree {
+    GameObject& root;
+    GameObject& mid;
+    GameObject& leaf;
+    GameObject& off;
+};
+
+struct ActivationCase {
+    const char* what;
+    void (*change)(Engine&, ActivationTree&);
+    bool rootActive, midActive, leafActive;
+};
+
+const ActivationCase kActivationCases[] = {
+    {"root deactivated", [](Engine&, ActivationTree& t) { t.root.SetActive(false); }, false, false,
+     false},
+    {"mid deactivated and activated again",
+     [](Engine&, ActivationTree& t) {
+         t.mid.SetActive(false);
+         t.mid.SetActive(true);
+     },
+     true, true, true},
+    {"leaf deactivated under a deactivated mid, mid activated",
+     [](Engine&, ActivationTree& t) {
+         t.mid.SetActive(false);
+         t.leaf.SetActive(false);
+         t.mid.SetActive(true);
+     },
+     true, true, false},
+    {"leaf moved out from under a deactivated mid",
+     [](Engine&, ActivationTree& t) {
+         t.mid.SetActive(false);
+         t.leaf.transform().SetParent(&t.root.transform());
+     },
+     true, false, true},
+    {"mid with its leaf moved under an inactive object",
+     [](Engine&, ActivationTree& t) { t.mid.transform().SetParent(&t.off.transform()); }, true,
+     false, false},
+    {"moved under an inactive object and back to the top",
+     [](Engine&, ActivationTree& t) {
+         t.mid.transform().SetParent(&t.off.transform());
+         t.mid.transform().SetParent(nullptr);
+     },
+     true, true, true},
+    {"the inactive object activated after taking mid",
+     [](Engine&, ActivationTree& t) {
+         t.mid.transform().SetParent(&t.off.transform());
+         t.off.SetActive(true);
+     },
+     true, true, true},
+    {"leaf moved out of a deactivated mid that is then destroyed",
+     [](Engine& e, ActivationTree& t) {
+         t.mid.SetActive(false);
+         t.leaf.transform().SetParent(&t.root.transform());
+         e.Destroy(&t.mid);
+         e.Tick();
+     },
+     true, false, true},
+};
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeAbove) {
+    for (const ActivationCase& c : kActivationCases) {
+        SCOPED_TRACE(c.what);
+        GameObject& root = engine.CreateObject("root");
+        GameObject& mid = engine.CreateObject("mid", &root.transform());
+        GameObject& leaf = engine.CreateObject("leaf", &mid.transform());
+        GameObject& off = engine.CreateObject("off");
+        off.SetActive(false);
+        Ref<GameObject> midRef(&mid);
+        ActivationTree tree{root, mid, leaf, off};
+        c.change(engine, tree);
+        EXPECT_EQ(root.activeInHierarchy(), c.rootActive);
+        EXPECT_EQ(leaf.activeInHierarchy(), c.leafActive);
+        EXPECT_EQ(root.activeInHierarchy(), ActiveByWalkingUp(root));
+        EXPECT_EQ(leaf.activeInHierarchy(), ActiveByWalkingUp(leaf));
+        if (midRef.Get()) {
+            EXPECT_EQ(mid.activeInHierarchy(), c.midActive);
+            EXPECT_EQ(mid.activeInHierarchy(), ActiveByWalkingUp(mid));
+        }
+    }
 }
 
 TEST_F(LifecycleTest, FocusChangesReachActiveComponents) {

@@ -139,4 +139,19 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_FALSE(child.ContainsWorldPoint(child.transform().position() + Vector3(51, 0, 0)));
 }
 
+TEST_F(RectTransformTest, OfFollowsTheComponentsAddedAndRemoved) {
+    GameObject& object = ui.engine.CreateObject("Plain", &parent.transform());
+    EXPECT_EQ(RectTransform::Of(object.transform()), nullptr);
+    RectTransform& first = object.AddComponent<RectTransform>();
+    EXPECT_EQ(RectTransform::Of(object.transform()), &first);
+    RectTransform& second = object.AddComponent<RectTransform>();
+    EXPECT_EQ(RectTransform::Of(object.transform()), &first);
+    ui.engine.DestroyImmediate(&first);
+    EXPECT_EQ(RectTransform::Of(object.transform()), &second);
+    ui.engine.Destroy(&second);
+    ui.engine.Tick();
+    EXPECT_EQ(RectTransform::Of(object.transform()), nullptr);
+    EXPECT_EQ(RectTransform::Of(parent.transform()), &parent);
+}
+
 }  // namespace
