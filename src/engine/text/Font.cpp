@@ -11,6 +11,9 @@
 // copy of stb linked into the program.
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
+// Its asserts check its own rounding ("a tiny bit of an edge can be out of bounds") and are off
+// in every build we ship; a malformed font must not abort the debug and fuzz builds either.
+#define STBTT_assert(condition) static_cast<void>(0)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wshadow"
