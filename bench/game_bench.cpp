@@ -144,6 +144,23 @@ void BM_FirstLoadingFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstLoadingFrameDrawn)->Unit(benchmark::kMillisecond);
 
+struct TimedSetUp {
+    double seconds;
+    double cpuSeconds;
+    size_t allocations;
+};
+
+// One level set-up of the running game: wall and CPU time and the allocations it made.
+TimedSetUp TimeLevelSetUp() {
+    size_t before = bench::AllocationCount();
+    double cpuBefore = bench::ThreadCpuSeconds();
+    auto start = std::chrono::steady_clock::now();
+    RunningGame::Levels().Init();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {seconds, bench::ThreadCpuSeconds() - cpuBefore, bench::AllocationCount() - before};
+}
+
 // The game scene's level set-up (level 5 built again, as after the store), timed by hand;
 // drawing is not part of it. A restart itself only opens the store once there is one. The
 // level choice is saved first, as the completion before the store saves it. The first frame
@@ -163,16 +180,9 @@ void BM_GameLevelSetUp(benchmark::State& state) {
                 RunningGame::Levels().levelDifficultyManager.Get()) {
             choice->Save();
         }
-        size_t before = bench::AllocationCount();
-        double cpuBefore = bench::ThreadCpuSeconds();
-        auto start = std::chrono::steady_clock::now();
-        RunningGame::Levels().Init();
-        double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        double cpuSeconds = bench::ThreadCpuSeconds() - cpuBefore;
+        auto [seconds, cpuSeconds, made] = TimeLevelSetUp();
         cpu += cpuSeconds;
         worstCpu = std::max(worstCpu, cpuSeconds);
-        size_t made = bench::AllocationCount() - before;
         allocations += made;
         if (firstSetUp) {
             // The game's first set-up also builds the character and loads what targets draw.
@@ -184,8 +194,8 @@ void BM_GameLevelSetUp(benchmark::State& state) {
         }
         worst = std::max(worst, seconds);
         state.SetIterationTime(seconds);
-        before = bench::AllocationCount();
-        start = std::chrono::steady_clock::now();
+        size_t before = bench::AllocationCount();
+        auto start = std::chrono::steady_clock::now();
         game.engine.Tick();
         firstFrames +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -225,16 +235,10 @@ void BM_FirstSetUpOfEachTheme(benchmark::State& state) {
         RunningGame::Levels().IncrementWorldIndex();
         RunningGame::Levels().currentBackgroundPrefab = {};
         data->currentThemeIndex = RunningGame::Levels().themeIndex;
-        size_t before = bench::AllocationCount();
-        double cpuBefore = bench::ThreadCpuSeconds();
-        auto start = std::chrono::steady_clock::now();
-        RunningGame::Levels().Init();
-        double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        double cpuSeconds = bench::ThreadCpuSeconds() - cpuBefore;
+        auto [seconds, cpuSeconds, made] = TimeLevelSetUp();
         cpu += cpuSeconds;
         worstCpu = std::max(worstCpu, cpuSeconds);
-        allocations += bench::AllocationCount() - before;
+        allocations += made;
         worst = std::max(worst, seconds);
         state.SetIterationTime(seconds);
         game.engine.Tick();

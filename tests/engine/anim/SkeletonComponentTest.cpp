@@ -67,6 +67,16 @@ protected:
     }
     static float Time(const SkeletonPlayer& player) { return player.state().GetCurrent(0)->time; }
     const DrawList& Drawn() { return engine.Module<RenderModule>().Gather(engine); }
+    // The main camera, ten units out and five up and down, over black.
+    Camera& MakeCamera() {
+        GameObject& object = engine.CreateObject("Main Camera");
+        object.SetTag("MainCamera");
+        object.transform().SetPosition({0, 0, -10});
+        auto& camera = object.AddComponent<Camera>();
+        camera.orthographicSize = 5;
+        camera.backgroundColor = Color::Black();
+        return camera;
+    }
 };
 
 TEST_F(SkeletonComponentTest, WorldSkeletonIsPosedEachFrameAndDrawnThroughItsTransform) {
@@ -261,12 +271,7 @@ TEST_F(SkeletonComponentTest, SystemLoadsEachFileOnceAndReportsABadOneOnceAsAnAs
 }
 
 TEST_F(SkeletonComponentTest, OffscreenPictureShowsTheSkeletonWhereItIs) {
-    GameObject& cameraObject = engine.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.transform().SetPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographicSize = 5;
-    camera.backgroundColor = Color::Black();
+    Camera& camera = MakeCamera();
     SkeletonAnimation& arm = MakeArm({-1, 2, 0});
     arm.SetAnimationName("rest");  // the square stays one unit right of the object
     Run(1);
@@ -292,12 +297,7 @@ TEST_F(SkeletonComponentTest, ASlotsEdgeFringeStaysUnderTheSlotsInFrontOfIt) {
         {"name": "front", "bone": "root", "attachment": "a", "attachments": {"a": {"shapes": [
             {"type": "roundedRect", "size": [2, 2], "fill": "#FFFFFF"}]}}}]})");
     ASSERT_NE(layered, nullptr);
-    GameObject& cameraObject = engine.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.transform().SetPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographicSize = 5;
-    camera.backgroundColor = Color::Black();
+    Camera& camera = MakeCamera();
     engine.CreateObject("layered").AddComponent<SkeletonAnimation>().SetSkeletonData(layered);
     Run(1);
 
