@@ -47,11 +47,7 @@ void InstallServices(Application& app) {
         auto& mixer = engine.Module<engine::AudioMixer>();
         engine::SoundBank bank;
         if (engine::LoadSettings(options.assetsDir + "/audio/sounds.json", bank)) {
-#if defined(__EMSCRIPTEN__)
-            bank.AddSilentTo(mixer);
-#else
             bank.AddTo(mixer);
-#endif
         }
         mixer.SetMasterVolume(settings.sound.masterVolume);
         if (options.mode == RunMode::Headless) {

@@ -18,23 +18,12 @@ bool SoundBank::CheckFields(SettingsReader& reader) const {
 }
 
 void SoundBank::AddTo(AudioMixer& mixer) const {
-    Add(mixer, true);
-}
-
-void SoundBank::AddSilentTo(AudioMixer& mixer) const {
-    Add(mixer, false);
-}
-
-void SoundBank::Add(AudioMixer& mixer, bool synthesise) const {
     for (const SoundBankGroup& group : groups) {
         std::vector<SoundVariation> variations;
         for (const SoundBankVariation& variation : group.variations) {
-            std::shared_ptr<const SoundClip> clip;
-            if (synthesise) {
-                clip = std::make_shared<const SoundClip>(
-                    Synthesise(variation.sound, AudioMixer::kSampleRate));
-            }
-            variations.push_back({std::move(clip), variation.volume, variation.pitch});
+            variations.push_back({std::make_shared<const SoundClip>(
+                                      Synthesise(variation.sound, AudioMixer::kSampleRate)),
+                                  variation.volume, variation.pitch});
         }
         mixer.AddGroup(group.name, std::move(variations));
     }

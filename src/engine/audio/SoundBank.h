@@ -60,12 +60,6 @@ struct SoundBank {
 
     // Synthesises every variation and adds the groups to `mixer`.
     void AddTo(AudioMixer& mixer) const;
-    // Adds the groups without synthesising them, where nothing can be heard: plays are picked
-    // and traced as with AddTo, and sound nothing.
-    void AddSilentTo(AudioMixer& mixer) const;
-
-private:
-    void Add(AudioMixer& mixer, bool synthesise) const;
 };
 
 }  // namespace engine

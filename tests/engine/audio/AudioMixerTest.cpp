@@ -212,25 +212,5 @@ TEST(AudioMixerTest, SoundBankRejectsBrokenGroups) {
     }
 }
 
-// The silent bank keeps every group and variation, so the same plays are picked and traced
-// where nothing is synthesised.
-TEST(AudioMixerTest, ASilentBankPlaysItsGroupsWithoutSound) {
-    SoundBank bank;
-    ASSERT_TRUE(LoadSettingsFromString(
-        R"({"groups":[{"name":"beep","variations":[{"sound":{"tones":[{}]}},
-                                                   {"sound":{"tones":[{}]}}]}]})",
-        bank, "sounds.json"));
-    AudioMixer sounding;
-    AudioMixer silent;
-    bank.AddTo(sounding);
-    bank.AddSilentTo(silent);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(silent.Play("beep"), sounding.Play("beep")) << "play " << i;
-    }
-    EXPECT_GT(Peak(MixLeft(sounding, kRate / 10)), 0.1);
-    EXPECT_EQ(Peak(MixLeft(silent, kRate / 10)), 0);
-    EXPECT_EQ(silent.activeVoices(), 0);
-}
-
 }  // namespace
 }  // namespace engine
