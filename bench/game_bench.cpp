@@ -254,9 +254,11 @@ BENCHMARK(BM_FirstSetUpOfEachTheme)->UseManualTime()->Unit(benchmark::kMilliseco
 
 // A stretch of play in the game scene, each frame updated and its draw list built, with the bots
 // going level after level through the reward and the store: the heap allocations of steady
-// frames and per attempt (frames that build a level counted apart), and the resident memory at
-// the end. The first levels warm it up.
+// frames, per attempt in the attempts' own frames, per level in the screens between levels, per
+// theme change (frames that build a level counted apart), and the resident memory at the end.
+// The first levels warm it up.
 void BM_GameSteadyFrames(benchmark::State& state) {
+    constexpr const char* kStretchNames[] = {"attempt frame", "theme change", "between levels"};
     RunningGame game("steady", 1, true);
     for (int i = 0; i < 3000; ++i) {
         game.DrawnFrame();
@@ -264,20 +266,29 @@ void BM_GameSteadyFrames(benchmark::State& state) {
     bench::PlayAllocations tally;
     size_t setUps = 0;
     size_t setUpAllocations = 0;
+    Reachling::LevelManager& levels = RunningGame::Levels();
     for (auto _ : state) {
         engine::ObjectId level = RunningGame::LevelId();
         bench::PlayPhase before = bench::CurrentPlayPhase();
+        bool completedBefore = levels.completedLevel;
+        int themeBefore = levels.themeIndex;
         size_t counted = bench::AllocationCount();
+        bench::BeginTracedFrame();
         game.DrawnFrame();
         size_t made = bench::AllocationCount() - counted;
-        if (RunningGame::LevelId() != level) {
+        bool setUp = RunningGame::LevelId() != level;
+        bench::PlayStretch stretch = bench::StretchOfFrame(completedBefore, levels.completedLevel,
+                                                           levels.themeIndex != themeBefore);
+        bench::EndTracedFrame(!setUp, kStretchNames[static_cast<int>(stretch)]);
+        if (setUp) {
             ++setUps;
             setUpAllocations += made;
             continue;
         }
-        tally.Count(before, bench::CurrentPlayPhase(), made);
+        tally.Count(before, bench::CurrentPlayPhase(), made, stretch);
     }
     tally.Report(state);
+    tally.ReportBetweenLevels(state);
     state.counters["set_ups"] = static_cast<double>(setUps);
     state.counters["allocs_per_set_up"] =
         setUps ? static_cast<double>(setUpAllocations) / static_cast<double>(setUps) : 0;

@@ -16,7 +16,7 @@ std::atomic<size_t> allocations{0};
 
 #ifdef REACHLING_TRACE_ALLOCATIONS
 // Fixed tables: recording an allocation must not allocate.
-constexpr int kTracedAllocations = 64;
+constexpr int kTracedAllocations = 256;
 constexpr int kTraceDepth = 24;
 struct TracedAllocation {
     size_t size;

@@ -31,12 +31,35 @@ PlayPhase CurrentPlayPhase() {
     return PlayPhase::Other;
 }
 
-void PlayAllocations::Count(PlayPhase before, PlayPhase after, size_t allocations) {
+PlayStretch StretchOfFrame(bool completedBefore, bool completedAfter, bool themeChanged) {
+    if (themeChanged) {
+        return PlayStretch::ThemeChange;
+    }
+    return completedBefore || completedAfter ? PlayStretch::BetweenLevels : PlayStretch::Attempt;
+}
+
+void PlayAllocations::Count(PlayPhase before, PlayPhase after, size_t allocations,
+                            PlayStretch stretch) {
     allocations_ += allocations;
     if (before == PlayPhase::Rise && after != PlayPhase::Rise) {
         ++attempts_;
     }
-    if (before == after && after != PlayPhase::Other) {
+    switch (stretch) {
+        case PlayStretch::BetweenLevels:
+            levelsCompleted_ += last_ != PlayStretch::BetweenLevels ? 1 : 0;
+            betweenLevelAllocations_ += allocations;
+            break;
+        case PlayStretch::ThemeChange:
+            ++themeChanges_;
+            themeChangeAllocations_ += allocations;
+            break;
+        case PlayStretch::Attempt:
+            attemptFrameAllocations_ += allocations;
+            worstAttemptFrame_ = std::max(worstAttemptFrame_, allocations);
+            break;
+    }
+    last_ = stretch;
+    if (stretch == PlayStretch::Attempt && before == after && after != PlayPhase::Other) {
         auto phase = static_cast<size_t>(after);
         ++steadyFrames_[phase];
         steadyAllocations_[phase] += allocations;
@@ -45,20 +68,36 @@ void PlayAllocations::Count(PlayPhase before, PlayPhase after, size_t allocation
     }
 }
 
+namespace {
+double PlayPhaseRatio(size_t count, size_t of) {
+    return of ? static_cast<double>(count) / static_cast<double>(of) : 0;
+}
+}  // namespace
+
 void PlayAllocations::Report(benchmark::State& state) const {
     constexpr const char* kNames[kSteadyPhases] = {"rise", "fall", "travel"};
     for (int phase = 0; phase < kSteadyPhases; ++phase) {
         size_t frames = steadyFrames_[phase];
         state.counters[std::string(kNames[phase]) + "_frames"] = static_cast<double>(frames);
         state.counters[std::string(kNames[phase]) + "_allocs_per_frame"] =
-            frames ? static_cast<double>(steadyAllocations_[phase]) / static_cast<double>(frames)
-                   : 0;
+            PlayPhaseRatio(steadyAllocations_[phase], frames);
     }
     state.counters["steady_frames_that_allocate"] = static_cast<double>(steadyFramesThatAllocate_);
     state.counters["steady_worst_frame_allocs"] = static_cast<double>(worstSteady_);
     state.counters["attempts"] = static_cast<double>(attempts_);
-    state.counters["allocs_per_attempt"] =
-        attempts_ ? static_cast<double>(allocations_) / static_cast<double>(attempts_) : 0;
+    state.counters["allocs_per_attempt"] = PlayPhaseRatio(allocations_, attempts_);
+    state.counters["attempt_frames_allocs_per_attempt"] =
+        PlayPhaseRatio(attemptFrameAllocations_, attempts_);
+    state.counters["attempt_worst_frame_allocs"] = static_cast<double>(worstAttemptFrame_);
+}
+
+void PlayAllocations::ReportBetweenLevels(benchmark::State& state) const {
+    state.counters["levels_completed"] = static_cast<double>(levelsCompleted_);
+    state.counters["between_levels_allocs_per_level"] =
+        PlayPhaseRatio(betweenLevelAllocations_, levelsCompleted_);
+    state.counters["theme_changes"] = static_cast<double>(themeChanges_);
+    state.counters["allocs_per_theme_change"] =
+        PlayPhaseRatio(themeChangeAllocations_, themeChanges_);
 }
 
 }  // namespace bench
