@@ -17,18 +17,10 @@ namespace {
 
 using engine::Vector2;
 
-// The ordinary levels: a boss level's last target is won by the boss battle's rules, which the
-// bot scenarios of the level set play.
+// Every shipped level file, listed without loading any: the list is made at each start of the
+// test program, once for each of its hundreds of test cases.
 std::vector<std::string> ShippedLevels() {
-    std::vector<std::string> ordinary;
-    for (const std::string& path : LevelFilesIn(REACHLING_ASSETS_DIR "/levels")) {
-        LevelData data;
-        if (LoadLevelData(path, data) && !data.steps.empty() &&
-            !data.steps.back().target.isBossTarget) {
-            ordinary.push_back(path);
-        }
-    }
-    return ordinary;
+    return LevelFilesIn(REACHLING_ASSETS_DIR "/levels");
 }
 
 std::string StemOf(const std::string& path) {
@@ -98,6 +90,11 @@ TEST_P(LevelPlayTest, PerfectThrowsLandEveryTargetAndCompleteTheLevel) {
     const std::string path = GetParam();
     LevelData data;
     ASSERT_TRUE(LoadLevelData(path, data)) << path;
+    ASSERT_FALSE(data.steps.empty()) << path;
+    if (data.steps.back().target.isBossTarget) {
+        GTEST_SKIP() << "a boss level's last target is won by the boss battle's rules, which the "
+                        "bot scenarios of the level set play";
+    }
     engine::SettingsResult started = StartLevelFile(path);
     ASSERT_TRUE(started) << started.error;
     SnakeMotor& motor = *snake->snakeMotor;
