@@ -32,8 +32,8 @@ void Water::OnTriggerEnter2D(engine::Collider2D& other) {
     SnakeMotor& motor = *snake->snakeMotor;
     // Falling: let go, not pulling back, and the head not yet at rest. Once it rests the
     // landing is judged as any other; acting then as well would fail the throw twice.
-    bool falling = snake->snakeController->released && !motor.isGoingBack &&
-                   !motor.isExtending && !motor.headResting;
+    bool falling = snake->snakeController->released && !motor.isGoingBack && !motor.isExtending &&
+                   !motor.headResting;
     if (!falling || motor.moveCount == spentThrow_) {
         return;
     }

@@ -15,7 +15,7 @@ class LevelManager;
 namespace UI {
 class LanguageSelectUI;
 class ScoreManager;
-}
+}  // namespace UI
 
 // What a scene that plays levels is built of.
 struct Playfield {

@@ -195,50 +195,51 @@ TEST_F(RendererTest, MeshRendererSkipsMissingOrBrokenMeshes) {
 
 // A mesh renderer reuses the world vertices of its last frame; each change must show on the
 // next frame all the same.
-TEST_F(RendererTest, MeshRendererRedrawsWhatChangedSinceTheLastFrame) {
+// Each case has an engine of its own, and one engine runs at a time: no fixture.
+TEST(MeshRendererRedrawTest, RedrawsWhatChangedSinceTheLastFrame) {
     struct Case {
         const char* change;
-        std::function<void(MeshRenderer&, Mesh&)> make;
+        std::function<void(Engine&, MeshRenderer&, Mesh&)> make;
         Vertex corner;  // vertex 2, the (1, 1) corner, after the change
     };
     const Vertex before{{1, 1}, Color::White(), {1, 1}};
     const std::vector<Case> cases = {
-        {"nothing", [](MeshRenderer&, Mesh&) {}, before},
+        {"nothing", [](Engine&, MeshRenderer&, Mesh&) {}, before},
         {"position",
-         [](MeshRenderer& r, Mesh&) {
+         [](Engine&, MeshRenderer& r, Mesh&) {
              r.transform().SetPosition({2, 0, 0});
          },
          {{3, 1}, Color::White(), {1, 1}}},
         {"parent's scale",
-         [this](MeshRenderer& r, Mesh&) {
+         [](Engine& engine, MeshRenderer& r, Mesh&) {
              Transform& parent = engine.CreateObject("Parent").transform();
              r.transform().SetParent(&parent, false);
              parent.SetLocalScale({3, 2, 1});
          },
          {{3, 2}, Color::White(), {1, 1}}},
         {"material colour",
-         [](MeshRenderer& r, Mesh&) {
+         [](Engine&, MeshRenderer& r, Mesh&) {
              r.material().color = {0, 1, 0, 1};
          },
          {{1, 1}, {0, 1, 0, 1}, {1, 1}}},
         {"texture offset",
-         [](MeshRenderer& r, Mesh&) {
+         [](Engine&, MeshRenderer& r, Mesh&) {
              r.material().mainTextureOffset = {0.5f, 0};
          },
          {{1, 1}, Color::White(), {1.5f, 1}}},
         {"vertices, marked",
-         [](MeshRenderer&, Mesh& m) {
+         [](Engine&, MeshRenderer&, Mesh& m) {
              m.vertices[2] = {5, 5, 0};
              m.MarkChanged();
          },
          {{5, 5}, Color::White(), {1, 1}}},
         {"colours added",
-         [](MeshRenderer&, Mesh& m) {
+         [](Engine&, MeshRenderer&, Mesh& m) {
              m.colors.assign(4, {1, 0, 0, 1});
          },
          {{1, 1}, {1, 0, 0, 1}, {1, 1}}},
         {"another mesh",
-         [](MeshRenderer& r, Mesh&) {
+         [](Engine&, MeshRenderer& r, Mesh&) {
              auto other = UnitSquare();
              other->vertices[2] = {7, 7, 0};
              other->RecalculateBounds();
@@ -255,7 +256,7 @@ TEST_F(RendererTest, MeshRendererRedrawsWhatChangedSinceTheLastFrame) {
         auto& renderer = object.AddComponent<MeshRenderer>();
         RenderModule& frames = fresh.Module<RenderModule>();
         ASSERT_EQ(frames.Gather(fresh).vertices()[2].position, before.position);
-        c.make(renderer, *mesh);
+        c.make(fresh, renderer, *mesh);
         const DrawList& list = frames.Gather(fresh);
         ASSERT_EQ(list.size(), 1u);
         const Vertex& corner = list.vertices()[2];

@@ -82,9 +82,10 @@ class ConnectivityTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Analytics::AnalyticsEvents::Reset();
-        directory_ =
-            TempPath("reachling-connectivity-" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // A parameterised test's name holds a slash.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        directory_ = TempPath("reachling-connectivity-" + name);
         std::filesystem::remove_all(directory_);
         engine::AnalyticsChannelConfig config;
         config.directory = directory_;
@@ -253,44 +254,39 @@ namespace {
 // Advertisements start only once the connection is verified, and once: through the
 // saved-progress holder's check in the game, through the verifier itself in a scene without
 // the holder.
-TEST_F(ConnectivityTest, AdvertisementsStartOnceTheConnectionIsVerifiedAndOnlyOnce) {
-    for (bool withHolder : {true, false}) {
-        SCOPED_TRACE(withHolder ? "game scene" : "scene without the holder");
-        engine::Engine engine;
-        auto transport = std::make_shared<HeldTransport>();
-        engine.Module<engine::SaveStore>().SetDirectory(directory_ / "save");
-        engine::AnalyticsChannelConfig channels;
-        channels.directory = directory_;
-        engine.Module<engine::GameAnalyticsSdk>().Configure(channels);
-        engine.Module<engine::FacebookSdk>().Configure(channels);
-        auto& probe = engine.Module<engine::ReachabilityVerifier>();
-        probe.Start({"http://probe.test/", "reachling-online", 3, 10, 120}, transport);
-        AdSettings settings;
-        engine.Module<engine::AdService>().SetProvider(
-            std::make_unique<engine::HouseAdProvider>(settings.houseAd));
-        if (withHolder) {
-            engine.CreateObject("DataManager").AddComponent<Data::DataManager>();
-        }
-        Ads::AdsManager* ads = Ads::AdsManager::Instance();
-        ads->settings = &settings;
-        log_.Clear();
-        for (int i = 0; i < 120; ++i) {
-            engine.Tick();
-        }
-        EXPECT_FALSE(ads->IsInitialized()) << "offline: no advertisement service yet";
-        EXPECT_FALSE(ads->ShowRewarded(Ads::AdsManager::AdReward::Crystal));
+class AdvertisementStartTest : public ConnectivityTest,
+                               public ::testing::WithParamInterface<bool> {};
 
-        transport->Answer(Page("reachling-online"));
-        ASSERT_TRUE(probe.WaitForProbe(5));
-        engine.Tick();
-        EXPECT_TRUE(ads->IsInitialized());
-        engine.SetApplicationFocus(false);
-        engine.SetApplicationFocus(true);
-        engine.Tick();
-        EXPECT_EQ(Count("Initialized Ads"), 1);
-        transport->Answer({});
+TEST_P(AdvertisementStartTest, AdvertisementsStartOnceTheConnectionIsVerifiedAndOnlyOnce) {
+    engine_.Module<engine::SaveStore>().SetDirectory(directory_ / "save");
+    StartProbing();
+    AdSettings settings;
+    engine_.Module<engine::AdService>().SetProvider(
+        std::make_unique<engine::HouseAdProvider>(settings.houseAd));
+    if (GetParam()) {
+        engine_.CreateObject("DataManager").AddComponent<Data::DataManager>();
     }
+    Ads::AdsManager* ads = Ads::AdsManager::Instance();
+    ads->settings = &settings;
+    log_.Clear();
+    Ticks(120);
+    EXPECT_FALSE(ads->IsInitialized()) << "offline: no advertisement service yet";
+    EXPECT_FALSE(ads->ShowRewarded(Ads::AdsManager::AdReward::Crystal));
+
+    transport_->Answer(Page("reachling-online"));
+    ASSERT_TRUE(verifier().WaitForProbe(5));
+    Ticks(1);
+    EXPECT_TRUE(ads->IsInitialized());
+    engine_.SetApplicationFocus(false);
+    engine_.SetApplicationFocus(true);
+    Ticks(1);
+    EXPECT_EQ(Count("Initialized Ads"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutTheHolder, AdvertisementStartTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "GameScene" : "SceneWithoutTheHolder";
+                         });
 
 }  // namespace
 }  // namespace Reachling
