@@ -4,23 +4,17 @@
 // for every character of the catalogue, the heap allocations of its steady frames of play.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/LevelSandbox.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/render/RenderModule.h"
-#include "engine/save/SaveStore.h"
 #include "engine/tween/TweenManager.h"
 #include "game/character/Snake.h"
 #include "game/character/SnakeMotor.h"
@@ -28,37 +22,17 @@
 #include "game/characters/CharacterCatalogue.h"
 #include "game/levels/LevelManager.h"
 #include "support/AllocationCounter.h"
+#include "support/SandboxBench.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A sandbox on a shipped level with one character, warmed by a few played attempts, on a fresh
-// save of its own: the player's saved background would change what every frame draws.
-struct CharacterLevel {
-    fs::path save =
-        fs::temp_directory_path() / ("reachling-character-bench-" + std::to_string(::getpid()));
-    engine::Engine engine{engine::EngineConfig{.screen = {.width = 1080, .height = 2340}}};
-
-    explicit CharacterLevel(const std::string& character) {
-        engine::Log::SetStderrEnabled(false);
-        fs::remove_all(save);
-        fs::create_directories(save);
-        engine.Module<engine::SaveStore>().SetDirectory(save);
-        auto level = std::make_shared<Reachling::LevelData>();
-        Reachling::LoadLevelData(REACHLING_ASSETS_DIR "/levels/level_03.json", *level);
-        engine.RegisterScene("Level", [level, character](engine::Scene& scene) {
-            app::BuildLevelSandbox(scene, level, "perfect", REACHLING_ASSETS_DIR, 1, character);
-        });
-        engine.LoadSceneAsync("Level");
+// A sandbox on a shipped level with one character, warmed by a few played attempts.
+struct CharacterLevel : bench::SandboxLevel {
+    explicit CharacterLevel(const std::string& character)
+        : SandboxLevel("levels/level_03.json", "perfect", character) {
         for (int i = 0; i < 600; ++i) {
             engine.Tick();
         }
-    }
-    ~CharacterLevel() {
-        engine::Log::SetStderrEnabled(true);
-        std::error_code ignored;
-        fs::remove_all(save, ignored);
     }
 
     // True while the character rises, falls or travels, from one frame's end to the next.

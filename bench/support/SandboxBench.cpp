@@ -1,12 +1,16 @@
 #include "support/SandboxBench.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <system_error>
 
 #include "app/LevelSandbox.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderModule.h"
+#include "engine/save/SaveStore.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelPoints.h"
@@ -23,12 +27,26 @@ engine::ObjectId CurrentLevelId() {
 
 }  // namespace
 
-SandboxLevel::SandboxLevel(const std::string& levelFile, const std::string& aim) {
+ScratchSaveFolder::ScratchSaveFolder()
+    : path(std::filesystem::temp_directory_path() /
+           ("reachling-bench-save-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+}
+
+ScratchSaveFolder::~ScratchSaveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+SandboxLevel::SandboxLevel(const std::string& levelFile, const std::string& aim,
+                           const std::string& character) {
     engine::Log::SetStderrEnabled(false);
+    engine.Module<engine::SaveStore>().SetDirectory(save.path);
     auto level = std::make_shared<Reachling::LevelData>();
     Reachling::LoadLevelData(std::string(REACHLING_ASSETS_DIR) + "/" + levelFile, *level);
-    engine.RegisterScene("Level", [level, aim](engine::Scene& scene) {
-        app::BuildLevelSandbox(scene, level, aim, REACHLING_ASSETS_DIR);
+    engine.RegisterScene("Level", [level, aim, character](engine::Scene& scene) {
+        app::BuildLevelSandbox(scene, level, aim, REACHLING_ASSETS_DIR, 1, character);
     });
     engine.LoadSceneAsync("Level");
 }

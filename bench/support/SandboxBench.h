@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -11,10 +12,24 @@
 // things the world benchmarks measure on it.
 namespace bench {
 
+// An empty save folder of the process's own, removed with it: the player's saves (a best
+// score, a background) and other runs' would change what every frame draws.
+class ScratchSaveFolder {
+public:
+    ScratchSaveFolder();
+    ~ScratchSaveFolder();
+    ScratchSaveFolder(const ScratchSaveFolder&) = delete;
+    ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
+
+    const std::filesystem::path path;
+};
+
 class SandboxLevel {
 public:
-    // `levelFile` is relative to the assets folder; `aim` is the bot's.
-    SandboxLevel(const std::string& levelFile, const std::string& aim);
+    // `levelFile` is relative to the assets folder; `aim` is the bot's; no `character` plays
+    // the default one. It plays on a save of its own.
+    SandboxLevel(const std::string& levelFile, const std::string& aim,
+                 const std::string& character = {});
     ~SandboxLevel();
     SandboxLevel(const SandboxLevel&) = delete;
     SandboxLevel& operator=(const SandboxLevel&) = delete;
@@ -23,6 +38,8 @@ public:
     // `ready` holds, so that the measured frames find every buffer already grown.
     void Warm(int frames, const std::function<bool()>& ready = {});
 
+    // Declared first: the engine may still write a save as it closes.
+    ScratchSaveFolder save;
     engine::Engine engine{engine::EngineConfig{.screen = {.width = 1080, .height = 2340}}};
 };
 
