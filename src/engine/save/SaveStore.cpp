@@ -8,11 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iomanip>
 #include <limits>
+#include <memory>
 #include <optional>
-#include <ostream>
-#include <streambuf>
 #include <utility>
 
 #include "engine/core/FileReader.h"
@@ -98,25 +96,6 @@ bool IsUtf8(std::string_view text) {
 // Makes a finished rename durable; a filesystem that cannot sync directories only loses that.
 // Passes what a stream writes straight on to a C file, so a save is written without first
 // being built up in a string.
-class SaveFileBuffer final : public std::streambuf {
-public:
-    explicit SaveFileBuffer(std::FILE* file) : file_(file) {}
-
-protected:
-    int_type overflow(int_type c) override {
-        if (traits_type::eq_int_type(c, traits_type::eof())) {
-            return traits_type::not_eof(c);
-        }
-        return std::fputc(c, file_) == EOF ? traits_type::eof() : c;
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        return static_cast<std::streamsize>(std::fwrite(s, 1, static_cast<size_t>(n), file_));
-    }
-
-private:
-    std::FILE* file_;
-};
-
 void SyncDirectory(const fs::path& directory) {
     int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -135,7 +114,38 @@ SaveAddress ParseSaveAddress(std::string_view address) {
     return {address.substr(0, tag), address.substr(tag + kTag.size())};
 }
 
-SaveStore::SaveStore(fs::path directory) : directory_(std::move(directory)) {}
+// Writes documents through one serializer kept for the store's life: making one allocates its
+// indentation and its output, which every save would pay again.
+class SaveStore::Writer {
+public:
+    Writer() : output_(std::make_shared<FileOutput>()), serializer_(output_, ' ') {}
+
+    // The document as dump(2) prints it, and a newline; false when the file refused a byte.
+    bool Write(std::FILE* file, const nlohmann::json& values) {
+        output_->file = file;
+        serializer_.dump(values, true, false, 2);
+        output_->write_character('\n');
+        output_->file = nullptr;
+        return std::ferror(file) == 0;
+    }
+
+private:
+    struct FileOutput final : nlohmann::detail::output_adapter_protocol<char> {
+        std::FILE* file = nullptr;
+        void write_character(char c) override { std::fputc(c, file); }
+        void write_characters(const char* s, std::size_t length) override {
+            std::fwrite(s, 1, length, file);
+        }
+    };
+
+    std::shared_ptr<FileOutput> output_;
+    nlohmann::detail::serializer<nlohmann::json> serializer_;
+};
+
+SaveStore::SaveStore(fs::path directory)
+    : directory_(std::move(directory)), writer_(std::make_unique<Writer>()) {}
+
+SaveStore::~SaveStore() = default;
 
 fs::path SaveStore::DefaultDirectory() {
     // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
@@ -428,11 +438,7 @@ bool SaveStore::WriteFile(std::string_view file, const nlohmann::json& values) {
         Log::Error("save store: cannot write " + temporaryName_ + ": " + std::strerror(errno));
         return false;
     }
-    SaveFileBuffer buffer(out);
-    std::ostream stream(&buffer);
-    // A width asks for the same two-space indentation as dump(2).
-    stream << std::setw(2) << values << '\n';
-    bool written = stream.good() && std::fflush(out) == 0 && std::ferror(out) == 0 &&
+    bool written = writer_->Write(out, values) && std::fflush(out) == 0 && std::ferror(out) == 0 &&
                    ::fsync(::fileno(out)) == 0;
     int writeError = errno;
     written = std::fclose(out) == 0 && written;

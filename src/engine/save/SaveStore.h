@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -69,6 +70,9 @@ class SaveStore {
 public:
     // The directory is created by the first save that needs it.
     explicit SaveStore(std::filesystem::path directory = DefaultDirectory());
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
 
     // "$XDG_DATA_HOME/reachling", else "$HOME/.local/share/reachling", else "reachling-save"
     // in the working directory.
@@ -126,6 +130,7 @@ public:
     void SetChangeObserver(ChangeObserver observer) { changeObserver_ = std::move(observer); }
 
 private:
+    class Writer;
     struct Document {
         nlohmann::json values = nlohmann::json::object();
         bool onDisk = false;
@@ -171,6 +176,7 @@ private:
     // Reused by every write, so saving between levels takes no new storage once warm.
     std::string targetName_;
     std::string temporaryName_;
+    std::unique_ptr<Writer> writer_;
     // What a write replaced, put back should it fail.
     struct Replaced {
         std::string_view key;
