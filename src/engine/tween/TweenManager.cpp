@@ -72,6 +72,11 @@ TweenHandle TweenManager::Create(TweenKind kind, const Object* target, int compo
     } else {
         if (recordCount_ % kBlockSize == 0) {
             blocks_.push_back(std::make_unique<Tween[]>(kBlockSize));
+            // A record is in one list at a time: sized for them all, the lists never grow
+            // while the records suffice.
+            active_.reserve(blocks_.size() * kBlockSize);
+            free_.reserve(blocks_.size() * kBlockSize);
+            freeWithPath_.reserve(blocks_.size() * kBlockSize);
         }
         index = recordCount_++;
     }
