@@ -113,6 +113,8 @@ void ScoreUI::WarmUpFeedbackText() {
         text->text.clear();
     }
     const std::string digits = "0123456789";
+    // Seven digits, more than a run ever scores (a level gives a few dozen points).
+    const char* widestScore = "8888888";
     const std::string words = Localized(TextKeys::kHitPerfect) + "!" +
                               Localized(TextKeys::kHitGreat) + Localized(TextKeys::kHitGood);
     // The pop-ups grow from nothing and overshoot inside the feedback's still parent: they
@@ -133,8 +135,8 @@ void ScoreUI::WarmUpFeedbackText() {
         {comboTMP, Localized(TextKeys::kCombo), true},
         {comboMultiplierTMP, "x" + digits, true, "x88"},
         {comboScoreTMP, "+" + digits, true},
-        {currentScoreTMP, digits, false},
-        {bestScoreTMP, digits, false},
+        {currentScoreTMP, digits, false, widestScore},
+        {bestScoreTMP, digits, false, widestScore},
     };
     for (const auto& entry : texts) {
         engine::Text* text = entry.text.Get();
