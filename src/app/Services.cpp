@@ -47,17 +47,30 @@ void InstallServices(Application& app) {
         auto& mixer = engine.Module<engine::AudioMixer>();
         engine::SoundBank bank;
         if (engine::LoadSettings(options.assetsDir + "/audio/sounds.json", bank)) {
-            bank.AddTo(mixer);
+#ifdef __EMSCRIPTEN__
+            bank.AddTo(mixer);  // the page has no threads
+#else
+            bank.AddToInBackground(mixer);
+#endif
         }
         mixer.SetMasterVolume(settings.sound.masterVolume);
-        if (options.mode == RunMode::Headless) {
-            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        }
-        // Made after the mixer, so it closes before the mixer goes.
-        engine.Module<engine::SdlAudioDevice>().Open(mixer);
-
+        // Haptics start SDL's haptic subsystem, so they come before the audio device, which
+        // may start audio on a thread of its own.
         if (options.mode == RunMode::Window) {
             engine.Module<engine::Haptics>().SetPlugin(std::make_unique<engine::SdlHaptics>());
+        }
+        // Made after the mixer, so it closes before the mixer goes.
+        auto& device = engine.Module<engine::SdlAudioDevice>();
+        if (options.mode == RunMode::Headless) {
+            // Opened at once, so the trace has its line in the same place every run.
+            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+            device.Open(mixer);
+        } else {
+#ifdef __EMSCRIPTEN__
+            device.Open(mixer);
+#else
+            device.OpenInBackground(mixer);
+#endif
         }
 
         std::shared_ptr<engine::HttpTransport> transport = MakeNetworkTransport();

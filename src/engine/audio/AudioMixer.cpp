@@ -32,6 +32,8 @@ int AudioMixer::FindGroupIndex(std::string_view name) const {
 }
 
 void AudioMixer::AddGroup(std::string name, std::vector<SoundVariation> variations) {
+    // Clips on their way belong to the groups as they were; a replaced group must not get them.
+    WaitForClips();
     for (const SoundVariation& variation : variations) {
         if (variation.clip) {
             keptClips_.push_back(variation.clip);
@@ -43,6 +45,32 @@ void AudioMixer::AddGroup(std::string name, std::vector<SoundVariation> variatio
         return;
     }
     groups_.push_back({std::move(name), std::move(variations), -1});
+}
+
+void AudioMixer::AwaitClips(std::function<void(AudioMixer&)> deliver) {
+    WaitForClips();
+    deliverClips_ = std::move(deliver);
+}
+
+void AudioMixer::WaitForClips() {
+    if (deliverClips_) {
+        // Moved out first: delivering calls SetClip, and a second wait must find nothing.
+        auto deliver = std::move(deliverClips_);
+        deliverClips_ = nullptr;
+        deliver(*this);
+    }
+}
+
+void AudioMixer::SetClip(std::string_view name, size_t variation,
+                         std::shared_ptr<const SoundClip> clip) {
+    Group* group = FindGroup(name);
+    if (!group || variation >= group->variations.size()) {
+        return;
+    }
+    if (clip) {
+        keptClips_.push_back(clip);
+    }
+    group->variations[variation].clip = std::move(clip);
 }
 
 bool AudioMixer::HasGroup(std::string_view name) const {
@@ -78,6 +106,7 @@ int AudioMixer::PickVariation(Group& group) {
 }
 
 int AudioMixer::Play(std::string_view name, float volume) {
+    WaitForClips();
     Group* group = FindGroup(name);
     if (!group || group->variations.empty()) {
         if (std::find(reportedUnknown_.begin(), reportedUnknown_.end(), name) ==

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,13 @@ public:
 
     // Adds or replaces a group. Replacing one keeps the old clips alive for voices still playing.
     void AddGroup(std::string name, std::vector<SoundVariation> variations);
+    // For groups added before their clips are made (elsewhere, on another thread): `deliver`
+    // runs once, on this thread, at the first play or WaitForClips, and hands the clips over
+    // with SetClip. Until then Variations lists them without clips.
+    void AwaitClips(std::function<void(AudioMixer&)> deliver);
+    void WaitForClips();
+    // Gives a group's variation its clip; an unknown group or variation is skipped.
+    void SetClip(std::string_view group, size_t variation, std::shared_ptr<const SoundClip> clip);
     bool HasGroup(std::string_view name) const;
     // The group's variations (empty when there is no such group).
     const std::vector<SoundVariation>& Variations(std::string_view name) const;
@@ -103,6 +111,7 @@ private:
     std::vector<Group> groups_;
     std::vector<std::shared_ptr<const SoundClip>> keptClips_;
     std::vector<std::string> reportedUnknown_;
+    std::function<void(AudioMixer&)> deliverClips_;
     uint32_t pickState_ = 0x9e3779b9u;
     uint64_t playCount_ = 0;
     bool muted_ = false;

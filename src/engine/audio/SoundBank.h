@@ -60,6 +60,9 @@ struct SoundBank {
 
     // Synthesises every variation and adds the groups to `mixer`.
     void AddTo(AudioMixer& mixer) const;
+    // Adds the groups at once and synthesises their clips on a thread of its own, so start-up
+    // does not wait for them; the mixer waits at its first play (AudioMixer::AwaitClips).
+    void AddToInBackground(AudioMixer& mixer) const;
 };
 
 }  // namespace engine

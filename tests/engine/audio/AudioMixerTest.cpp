@@ -185,6 +185,60 @@ TEST(AudioMixerTest, WhenEveryVoiceIsBusyTheOldestGivesWay) {
     EXPECT_EQ(mixer.activeVoices(), 0) << "the low voice was the one replaced";
 }
 
+// A bank of two groups, one of two variations, as the game's sounds.json writes them.
+SoundBank TwoGroupBank() {
+    SoundBank bank;
+    EXPECT_TRUE(LoadSettingsFromString(R"({"groups":[
+        {"name":"rise","variations":[{"pitch":1.2,"sound":{"tones":[{"frequency":300,"duration":0.2}]}}]},
+        {"name":"fold","variations":[{"volume":0.5,"sound":{"tones":[{"frequency":200,"duration":0.1}]}},
+                                     {"sound":{"tones":[{"frequency":900,"duration":0.15}]}}]}]})",
+                                       bank, "sounds.json")
+                    .ok());
+    return bank;
+}
+
+TEST(AudioMixerTest, ABankSynthesisedInTheBackgroundSoundsAsOneMadeAtOnce) {
+    SoundBank bank = TwoGroupBank();
+    AudioMixer now;
+    bank.AddTo(now);
+    AudioMixer later;
+    bank.AddToInBackground(later);
+    // Pitches set before the clips arrive are kept.
+    now.SetGroupPitch("fold", 1.5f);
+    later.SetGroupPitch("fold", 1.5f);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(later.Play("fold"), now.Play("fold")) << "the same variations are picked";
+    }
+    for (const char* group : {"rise", "fold"}) {
+        const std::vector<SoundVariation>& expected = now.Variations(group);
+        const std::vector<SoundVariation>& made = later.Variations(group);
+        ASSERT_EQ(made.size(), expected.size()) << group;
+        for (size_t i = 0; i < made.size(); ++i) {
+            ASSERT_TRUE(made[i].clip) << group << " " << i;
+            EXPECT_EQ(made[i].clip->samples, expected[i].clip->samples) << group << " " << i;
+            EXPECT_EQ(made[i].volume, expected[i].volume);
+            EXPECT_EQ(made[i].pitch, expected[i].pitch);
+        }
+    }
+    EXPECT_EQ(MixLeft(later, 4800), MixLeft(now, 4800));
+}
+
+TEST(AudioMixerTest, ClipsOnTheirWayNeitherOutliveTheMixerNorReachAReplacedGroup) {
+    SoundBank bank = TwoGroupBank();
+    {
+        AudioMixer mixer;
+        bank.AddToInBackground(mixer);
+    }  // gone before its clips were asked for: the synthesis is waited for, nothing leaks
+    AudioMixer mixer;
+    bank.AddToInBackground(mixer);
+    std::shared_ptr<const SoundClip> own = Tone(500, 0.1f);
+    mixer.AddGroup("rise", {{own, 1, 1}});
+    mixer.WaitForClips();
+    ASSERT_EQ(mixer.Variations("rise").size(), 1u);
+    EXPECT_EQ(mixer.Variations("rise")[0].clip, own);
+    EXPECT_TRUE(mixer.Variations("fold")[1].clip) << "the other group got its clips";
+}
+
 TEST(AudioMixerTest, SoundBankRejectsBrokenGroups) {
     struct Case {
         const char* json;

@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -20,14 +21,14 @@ SdlAudioDevice::~SdlAudioDevice() {
     Close();
 }
 
-bool SdlAudioDevice::Open(AudioMixer& mixer) {
-    Close();
+SdlAudioDevice::Outcome SdlAudioDevice::Start(AudioMixer& mixer) {
+    Outcome outcome;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("Audio: no audio device, the game is silent (") + SDL_GetError() +
-                     ")");
-        return false;
+        outcome.level = LogLevel::Warning;
+        outcome.message =
+            std::string("Audio: no audio device, the game is silent (") + SDL_GetError() + ")";
+        return outcome;
     }
-    subsystemStarted_ = true;
     SDL_AudioSpec wanted{};
     wanted.freq = AudioMixer::kSampleRate;
     wanted.format = AUDIO_F32SYS;
@@ -43,22 +44,74 @@ bool SdlAudioDevice::Open(AudioMixer& mixer) {
     wanted.userdata = &mixer;
     SDL_AudioSpec obtained{};
     // No changes allowed: the device converts, so the mixer always sees its own format.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (device_ == 0) {
-        Log::Warning(std::string("Audio: the audio device did not open, the game is silent (") +
-                     SDL_GetError() + ")");
-        Close();
-        return false;
+    outcome.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (outcome.device == 0) {
+        outcome.level = LogLevel::Warning;
+        outcome.message =
+            std::string("Audio: the audio device did not open, the game is silent (") +
+            SDL_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return outcome;
     }
+    outcome.subsystemStarted = true;
     const char* driver = SDL_GetCurrentAudioDriver();
-    driver_ = driver ? driver : "";
-    SDL_PauseAudioDevice(device_, 0);
-    // Routine news: the trace has it, stderr stays for problems.
-    Log::WriteToSinks(LogLevel::Info, "Audio: playing through " + driver_);
-    return true;
+    outcome.driver = driver ? driver : "";
+    SDL_PauseAudioDevice(outcome.device, 0);
+    outcome.message = "Audio: playing through " + outcome.driver;
+    return outcome;
+}
+
+void SdlAudioDevice::Take(Outcome outcome) {
+    device_ = outcome.device;
+    subsystemStarted_ = outcome.subsystemStarted;
+    driver_ = std::move(outcome.driver);
+    if (outcome.level == LogLevel::Info) {
+        // Routine news: the trace has it, stderr stays for problems.
+        Log::WriteToSinks(LogLevel::Info, outcome.message);
+    } else {
+        Log::Write(outcome.level, outcome.message);
+    }
+}
+
+bool SdlAudioDevice::Open(AudioMixer& mixer) {
+    Close();
+    Take(Start(mixer));
+    return isOpen();
+}
+
+void SdlAudioDevice::OpenInBackground(AudioMixer& mixer) {
+    Close();
+    openerDone_.store(false, std::memory_order_relaxed);
+    opening_ = &mixer;
+    opener_ = SDL_CreateThread(
+        [](void* data) {
+            auto* device = static_cast<SdlAudioDevice*>(data);
+            device->opened_ = Start(*device->opening_);
+            device->openerDone_.store(true, std::memory_order_release);
+            return 0;
+        },
+        "AudioOpen", this);
+    if (!opener_) {
+        Take(Start(mixer));  // no threads here: open it now
+    }
+}
+
+void SdlAudioDevice::FinishBackgroundOpen() {
+    if (opener_) {
+        SDL_WaitThread(opener_, nullptr);
+        opener_ = nullptr;
+        Take(std::move(opened_));
+    }
+}
+
+void SdlAudioDevice::RunFrame(Engine&) {
+    if (opener_ && openerDone_.load(std::memory_order_acquire)) {
+        FinishBackgroundOpen();
+    }
 }
 
 void SdlAudioDevice::Close() {
+    FinishBackgroundOpen();
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
