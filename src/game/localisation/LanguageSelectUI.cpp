@@ -23,8 +23,15 @@ bool IsBold(const engine::Font& font) {
 }  // namespace
 
 std::string FormatText(std::string_view pattern, std::string_view value0, std::string_view value1) {
-    // One pass over the pattern, so a value holding "{1}" is not expanded again.
     std::string text;
+    FormatTextInto(text, pattern, value0, value1);
+    return text;
+}
+
+void FormatTextInto(std::string& text, std::string_view pattern, std::string_view value0,
+                    std::string_view value1) {
+    // One pass over the pattern, so a value holding "{1}" is not expanded again.
+    text.clear();
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (pattern.compare(i, 3, "{0}") == 0 || pattern.compare(i, 3, "{1}") == 0) {
             text += pattern[i + 1] == '0' ? value0 : value1;
@@ -33,7 +40,6 @@ std::string FormatText(std::string_view pattern, std::string_view value0, std::s
             text += pattern[i];
         }
     }
-    return text;
 }
 
 void LanguageSelectUI::Awake() {
@@ -201,8 +207,13 @@ std::shared_ptr<engine::Font> LanguageSelectUI::Font(
 
 std::string LanguageSelectUI::TextFor(LanguageSet language, std::string_view key,
                                       std::string_view englishText) {
+    return std::string(TextViewFor(language, key, englishText));
+}
+
+std::string_view LanguageSelectUI::TextViewFor(LanguageSet language, std::string_view key,
+                                               std::string_view englishText) {
     if (language == LanguageSet::english) {
-        return std::string(englishText);
+        return englishText;
     }
     if (const std::string* text = settings ? settings->Find(key, language) : nullptr) {
         return *text;
@@ -213,7 +224,7 @@ std::string LanguageSelectUI::TextFor(LanguageSet language, std::string_view key
                                  "\"; showing the English",
                              this);
     }
-    return std::string(englishText);
+    return englishText;
 }
 
 std::string LanguageSelectUI::GetLocalizedText(std::string_view key, std::string_view englishText) {

@@ -108,6 +108,9 @@ public:
     // The text for `key` in `language`: `english` for English and wherever the table lacks
     // the key (then with one warning per table and key).
     std::string TextFor(LanguageSet language, std::string_view key, std::string_view englishText);
+    // As TextFor, without a copy: the view lasts as long as the tables and `englishText`.
+    std::string_view TextViewFor(LanguageSet language, std::string_view key,
+                                 std::string_view englishText);
 
     void Awake() override;
 
@@ -121,5 +124,8 @@ private:
 // included, stays as written.
 std::string FormatText(std::string_view pattern, std::string_view value0,
                        std::string_view value1 = {});
+// As FormatText, into `text`, which keeps its room for the next time.
+void FormatTextInto(std::string& text, std::string_view pattern, std::string_view value0,
+                    std::string_view value1 = {});
 
 }  // namespace Reachling::UI

@@ -6,9 +6,18 @@
 namespace Reachling::UI {
 
 std::string Localized(const TextKey& key, std::string_view value0, std::string_view value1) {
+    std::string text;
+    LocalizeInto(text, key, value0, value1);
+    return text;
+}
+
+void LocalizeInto(std::string& text, const TextKey& key, std::string_view value0,
+                  std::string_view value1) {
     LanguageSelectUI* language = LanguageSelectUI::Instance();
-    std::string pattern = language ? language->GetLocalizedText(key) : std::string(key.english);
-    return FormatText(pattern, value0, value1);
+    std::string_view pattern =
+        language ? language->TextViewFor(language->languageSet, key.key, key.english)
+                 : std::string_view(key.english);
+    FormatTextInto(text, pattern, value0, value1);
 }
 
 void UseLanguageFont(engine::Text& text, std::shared_ptr<engine::Font>& authoredFont) {

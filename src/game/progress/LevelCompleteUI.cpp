@@ -30,7 +30,7 @@ void LevelCompleteUI::Show(int _level) {
     }
     text->gameObject().SetActive(true);
     UseLanguageFont(*text, headingFont_);
-    text->text = Localized(TextKeys::kLevelCompleteHeading, std::to_string(_level));
+    LocalizeInto(text->text, TextKeys::kLevelCompleteHeading, std::to_string(_level));
     engine::Tweens().KillTweensOf(text);
     engine::UiTweens::Fade(*text, 1, 0.2f).SetUnscaledTime();
     if (engine::Trace::IsOpen()) {

@@ -86,8 +86,8 @@ void RewardUI::Show(int _completedLevel, bool _completed) {
     if (engine::Text* text = rewardTMP.Get()) {
         text->text = std::to_string(regularReward);
     }
-    Settings::CrystalReward defaults;
-    const std::vector<int>& multipliers = settings ? settings->multipliers : defaults.multipliers;
+    static const Settings::CrystalReward kDefaults;
+    const std::vector<int>& multipliers = settings ? settings->multipliers : kDefaults.multipliers;
     multiplier_ = multipliers.empty() ? 1
                                       : multipliers[static_cast<size_t>(engine().random().Range(
                                             0, static_cast<int>(multipliers.size())))];
@@ -143,7 +143,7 @@ void RewardUI::Show(int _completedLevel, bool _completed) {
     }
     if (engine::Text* text = levelCompleteTMP.Get()) {
         UseLanguageFont(*text, levelCompleteFont_);
-        text->text = Localized(TextKeys::kLevelCompleteReward, std::to_string(_completedLevel));
+        LocalizeInto(text->text, TextKeys::kLevelCompleteReward, std::to_string(_completedLevel));
     }
     if (_completed) {
         // Reduced motion: no screen-wide confetti, the sound alone.
