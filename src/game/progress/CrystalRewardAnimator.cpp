@@ -8,6 +8,7 @@
 #include "engine/core/Trace.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -80,6 +81,21 @@ bool CrystalRewardAnimator::ShowCrystals(int _count, engine::Vector2 _origin,
     return true;
 }
 
+engine::Image& CrystalRewardAnimator::NextCrystal() {
+    for (const engine::Ref<engine::Image>& crystal : crystals_) {
+        engine::Image* image = crystal.Get();
+        if (image && !image->gameObject().activeSelf()) {
+            image->gameObject().SetActive(true);
+            return *image;
+        }
+    }
+    engine::RectTransform& rect =
+        engine::RectTransform::CreateObject(engine(), "Crystal", smallCrystalContainer.Get());
+    engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
+    crystals_.emplace_back(&image);
+    return image;
+}
+
 void CrystalRewardAnimator::IncrementReward(int _valPerCrystal) {
     ++arrived_;
     currentCount = std::min(currentCount + _valPerCrystal, finalCount);
@@ -87,11 +103,11 @@ void CrystalRewardAnimator::IncrementReward(int _valPerCrystal) {
 }
 
 void CrystalRewardAnimator::Launch(engine::Vector2 origin, int worth) {
-    engine::Transform* parent = smallCrystalContainer.Get();
-    engine::RectTransform& rect = engine::RectTransform::CreateObject(engine(), "Crystal", parent);
+    engine::Image& image = NextCrystal();
+    engine::RectTransform& rect = *image.gameObject().GetComponent<engine::RectTransform>();
     rect.SetSizeDelta(crystalSize);
     rect.transform().SetPosition({origin.x, origin.y, 0});
-    engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
+    rect.transform().SetLocalScale({1, 1, 1});
     image.sprite = crystalprefab;
     image.color = crystalColor;
     image.raycastTarget = false;
@@ -139,9 +155,12 @@ engine::Routine CrystalRewardAnimator::CountUp(int count, engine::Vector2 origin
         ShowCount();
     }
     HideCounter();
-    if (engine::Transform* container = smallCrystalContainer.Get()) {
-        for (engine::Transform* child : container->children()) {
-            engine().Destroy(&child->gameObject());
+    // Kept for the next count-up, so a reward makes no objects or meshes.
+    for (const engine::Ref<engine::Image>& crystal : crystals_) {
+        if (engine::Image* image = crystal.Get()) {
+            engine::Tweens().KillTweensOf(&image->transform());
+            engine::Tweens().KillTweensOf(image);
+            image->gameObject().SetActive(false);
         }
     }
     counting_ = false;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 class CanvasGroup;
+class Image;
 class Sprite;
 class Text;
 class Transform;
@@ -63,11 +65,14 @@ public:
 private:
     engine::Routine CountUp(int count, engine::Vector2 origin, std::function<void()> callback);
     void Launch(engine::Vector2 origin, int worth);
+    // A flying crystal from those of earlier count-ups, or a new one.
+    engine::Image& NextCrystal();
     void ShowCount();
 
     bool counting_ = false;
     int launched_ = 0;
     int arrived_ = 0;
+    std::vector<engine::Ref<engine::Image>> crystals_;
 };
 
 }  // namespace Reachling::UI

@@ -5,6 +5,7 @@
 #include "engine/services/GameAnalyticsSdk.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/LanguageSelectUI.h"
 #include "game/progress/CollectiblesManager.h"
@@ -78,6 +79,37 @@ TEST(CrystalFlightTest, NineteenReachesTheFinalCountAfterTenArrivals) {
     counter.IncrementReward(2);
     counter.IncrementReward(2);
     EXPECT_EQ(counter.currentCount, 19) << "late arrivals leave the final value";
+}
+
+// The flying crystals are kept for the next reward: they must set off again whole and opaque,
+// not as the last count-up left them (shrunk to nothing and faded out), and no more are made.
+TEST(CrystalFlightTest, ALaterCountUpFliesTheKeptCrystalsAfresh) {
+    ScreensFixture f;
+    f.saves().Save("main.txt", "collectibles", 10);
+    CrystalRewardAnimator& counter = *f.screens.crystalCounter;
+    engine::Transform& container = *counter.smallCrystalContainer;
+    auto flying = [&] {
+        int active = 0;
+        for (engine::Transform* child : container.children()) {
+            if (!child->gameObject().activeSelf()) {
+                continue;
+            }
+            ++active;
+            EXPECT_GT(child->localScale().x, 0.9f);
+            EXPECT_GT(child->gameObject().GetComponent<engine::Image>()->color.a, 0.9f);
+        }
+        return active;
+    };
+    for (int reward = 0; reward < 2; ++reward) {
+        counter.ShowCounter();
+        ASSERT_TRUE(counter.ShowCrystals(5, {500, 500}, nullptr));
+        f.engine.Tick();
+        EXPECT_EQ(flying(), 1) << "reward " << reward;
+        f.Run(1.5f);
+        EXPECT_EQ(flying(), 0) << "reward " << reward << ": hidden once counted";
+        EXPECT_EQ(counter.launchedFlights(), 5);
+    }
+    EXPECT_EQ(container.children().size(), 5u);
 }
 
 TEST(CrystalRewardTest, FailedRollClearsTheLastValue) {
