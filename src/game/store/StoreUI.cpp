@@ -100,7 +100,9 @@ void StoreUI::Show() {
     if (GameOverUI* gameOver = GameOverUI::Instance()) {
         gameOver->Init();
     }
-    engine::Trace::Record("screen", {{"name", "store"}, {"open", true}});
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("screen", {{"name", "store"}, {"open", true}});
+    }
     enableButtons_.Kill();
     enableButtons_ = engine::Tweens()
                          .DelayedCall(
@@ -119,7 +121,7 @@ void StoreUI::Hide() {
     ShowCanvas(false);
     ShowBGCanvas(false);
     ShowTopCanvas(false);
-    if (wasShowing) {
+    if (wasShowing && engine::Trace::IsOpen()) {
         engine::Trace::Record("screen", {{"name", "store"}, {"open", false}});
     }
     if (GameStateManager* state = GameStateManager::Instance()) {
@@ -195,8 +197,10 @@ void StoreUI::PlaySelected() {
     if (item && snakes) {
         bool test = settings && !settings->testCharacter.empty();
         snakes->defaultSnake = test ? settings->testCharacter : item->itemPrefab;
-        engine::Trace::Record("store_play", {{"item", item->gameObject().name()},
-                                             {"character", snakes->defaultSnake.name}});
+        if (engine::Trace::IsOpen()) {
+            engine::Trace::Record("store_play", {{"item", item->gameObject().name()},
+                                                 {"character", snakes->defaultSnake.name}});
+        }
     }
     Hide();
 }

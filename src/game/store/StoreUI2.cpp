@@ -118,7 +118,9 @@ void StoreUI2::SetActiveItem(StoreUI2Item& itm) {
         engine::UiTweens::Fade(*name, 1, 0.2f).SetUnscaledTime();
     }
     currentCharacterNameLanguageKey = itm.characterLanguageKey;
-    engine::Trace::Record("store_selected", {{"item", itm.gameObject().name()}});
+    if (engine::Trace::IsOpen()) {
+        engine::Trace::Record("store_selected", {{"item", itm.gameObject().name()}});
+    }
     if (NewStoreUIButtons* buttons = storeUIButtons.Get()) {
         buttons->Show(itm);
     }
