@@ -77,7 +77,7 @@ void EventSystem::SortCanvases() {
     // Front first; stable, so among equals the one made later (drawn later) comes first after
     // the reversal below.
     std::reverse(sorted_.begin(), sorted_.end());
-    std::stable_sort(sorted_.begin(), sorted_.end(), [&](const Canvas* a, const Canvas* b) {
+    auto inFront = [&](const Canvas* a, const Canvas* b) {
         bool aScreen = a->rootCanvas().renderMode == CanvasRenderMode::ScreenSpaceOverlay;
         bool bScreen = b->rootCanvas().renderMode == CanvasRenderMode::ScreenSpaceOverlay;
         if (aScreen != bScreen) {
@@ -94,7 +94,17 @@ void EventSystem::SortCanvases() {
             return a->transform().position().z < b->transform().position().z;
         }
         return false;
-    });
+    };
+    // Insertion sort: stable like std::stable_sort, which asks the heap for a buffer at every
+    // press, and quick over the handful of canvases a scene has.
+    for (size_t i = 1; i < sorted_.size(); ++i) {
+        Canvas* canvas = sorted_[i];
+        size_t j = i;
+        for (; j > 0 && inFront(canvas, sorted_[j - 1]); --j) {
+            sorted_[j] = sorted_[j - 1];
+        }
+        sorted_[j] = canvas;
+    }
 }
 
 EventSystem::Hit EventSystem::Raycast(Engine&, Vector2 screenPoint) {
