@@ -54,18 +54,27 @@ void SnakeMotor::Awake() {
     // A move's paths hold at most two curves; kept so a release allocates nothing.
     segmentPath.reserve(2 * kPathSteps);
     headPath.reserve(2 * kPathSteps);
+    // Subscribed as the character is made, in the level's set-up, not in the first frame of
+    // its play.
+    Subscribe();
 }
 
 void SnakeMotor::Start() {
-    if (!snake || !snake->snakeEvents) {
+    // A motor added by hand before its events.
+    Subscribe();
+}
+
+void SnakeMotor::Subscribe() {
+    // The events are on this object; the Snake may not have found them yet.
+    SnakeEvents* found = snake && !subscribed_ ? GetComponent<SnakeEvents>() : nullptr;
+    if (!found) {
         return;
     }
-    SnakeEvents& events = *snake->snakeEvents;
-    events.OnTargetHit.Add(this, &SnakeMotor::OnTargetHit);
-    events.OnTargetMissed.Add(this, &SnakeMotor::OnTargetMissed);
-    events.OnLevelCompleted.Add(this, &SnakeMotor::OnLevelCompleted);
-    events.OnLevelFailed.Add(this, &SnakeMotor::OnLevelFailed);
-    events.OnLevelContinued.Add(this, &SnakeMotor::OnLevelContinued);
+    found->OnTargetHit.Add(this, &SnakeMotor::OnTargetHit);
+    found->OnTargetMissed.Add(this, &SnakeMotor::OnTargetMissed);
+    found->OnLevelCompleted.Add(this, &SnakeMotor::OnLevelCompleted);
+    found->OnLevelFailed.Add(this, &SnakeMotor::OnLevelFailed);
+    found->OnLevelContinued.Add(this, &SnakeMotor::OnLevelContinued);
     subscribed_ = true;
 }
 

@@ -85,6 +85,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Joins the character's events once, as soon as they are on the object.
+    void Subscribe();
     void AttachPoint();
     void Move();
     void OnDropComplete();
