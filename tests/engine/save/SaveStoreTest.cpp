@@ -478,3 +478,15 @@ TEST_F(SaveStoreTest, EveryChangeOnDiskIsReportedAndNothingElse) {
     EXPECT_FALSE(store.Save("main.txt", "bestScore", 2));
     EXPECT_EQ(changes, 4) << "a failed save";
 }
+
+// Every write goes through one kept serializer: each file must still be exactly its values,
+// indented by two spaces and ended by a newline, whatever was written before it.
+TEST_F(SaveStoreTest, EachWriteIsItsValuesAsIndentedJsonWhateverCameBefore) {
+    SaveStore store(dir_);
+    ASSERT_TRUE(store.Save("main.txt", "nested", std::string("a\"b")));
+    ASSERT_TRUE(store.Save("main.txt", "level", 12));
+    ASSERT_TRUE(store.Save("other.txt", "flag", false));
+    ASSERT_TRUE(store.Save("main.txt", "level", 3));
+    EXPECT_EQ(ReadText(dir_ / "main.txt"), "{\n  \"level\": 3,\n  \"nested\": \"a\\\"b\"\n}\n");
+    EXPECT_EQ(ReadText(dir_ / "other.txt"), "{\n  \"flag\": false\n}\n");
+}
