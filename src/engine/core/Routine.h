@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Coroutine.h"
 
 namespace engine {
@@ -23,6 +24,13 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
+
+        // Frames come from the block pool, so a routine started again (a screen's animation
+        // shown after every level) reuses the memory of the last one.
+        static void* operator new(size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* frame, size_t bytes) noexcept {
+            BlockPool::Release(frame, bytes);
+        }
 
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
