@@ -279,7 +279,7 @@ void BM_GameSteadyFrames(benchmark::State& state) {
         bool setUp = RunningGame::LevelId() != level;
         bench::PlayStretch stretch = bench::StretchOfFrame(completedBefore, levels.completedLevel,
                                                            levels.themeIndex != themeBefore);
-        bench::EndTracedFrame(!setUp, kStretchNames[static_cast<int>(stretch)]);
+        bench::EndTracedFrame(true, setUp ? "set-up" : kStretchNames[static_cast<int>(stretch)]);
         if (setUp) {
             ++setUps;
             setUpAllocations += made;

@@ -16,7 +16,8 @@ std::atomic<size_t> allocations{0};
 
 #ifdef REACHLING_TRACE_ALLOCATIONS
 // Fixed tables: recording an allocation must not allocate.
-constexpr int kTracedAllocations = 256;
+// Enough for a level set-up with a new character.
+constexpr int kTracedAllocations = 2048;
 constexpr int kTraceDepth = 24;
 struct TracedAllocation {
     size_t size;
@@ -25,11 +26,17 @@ struct TracedAllocation {
 };
 TracedAllocation tracedAllocations[kTracedAllocations];
 int tracedCount = 0;
+// Every allocation of the traced frame, recorded or not.
+size_t tracedSeen = 0;
 bool tracing = false;
 thread_local bool insideTrace = false;
 
 void RecordAllocation(size_t size) {
-    if (!tracing || insideTrace || tracedCount == kTracedAllocations) {
+    if (!tracing || insideTrace) {
+        return;
+    }
+    ++tracedSeen;
+    if (tracedCount == kTracedAllocations) {
         return;
     }
     insideTrace = true;
@@ -53,6 +60,7 @@ void BeginTracedFrame() {
         backtrace(warm, 1);
     }
     tracedCount = 0;
+    tracedSeen = 0;
     tracing = true;
 }
 void EndTracedFrame(bool counted, const char* label) {
@@ -60,7 +68,7 @@ void EndTracedFrame(bool counted, const char* label) {
     if (!counted || tracedCount == 0) {
         return;
     }
-    std::fprintf(stderr, "== %s: %d allocations\n", label, tracedCount);
+    std::fprintf(stderr, "== %s: %zu allocations (%d recorded)\n", label, tracedSeen, tracedCount);
     std::fflush(stderr);
     for (int i = 0; i < tracedCount; ++i) {
         std::fprintf(stderr, "-- %zu bytes\n", tracedAllocations[i].size);
