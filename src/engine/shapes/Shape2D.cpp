@@ -17,6 +17,7 @@ Vector3 Shape2D::WorldVertex(int index) const {
 
 void Shape2D::GetWorldVertices(std::vector<Vector3>& out) const {
     out.clear();
+    out.reserve(vertices_.size());
     const Matrix& m = transform().localToWorld();
     for (Vector2 v : vertices_) {
         out.push_back(m.MultiplyPoint(Vector3(v)));

@@ -53,6 +53,7 @@ engine::GameObject* BackgroundCache::Convert(const engine::TemplateRef& source) 
     }
     converter->ConvertShapes();
     Converted entry{source.name, background, {}};
+    entry.homes.reserve(background->transform().children().size());
     for (engine::Transform* child : background->transform().children()) {
         entry.homes.push_back(child->localPosition());
     }
