@@ -101,20 +101,26 @@ void BackgroundSetter::Load() {
     }
 }
 
+const std::string& BackgroundSetter::Address(const std::string& tag) {
+    address_.assign(dataPath);
+    address_.append(tag);
+    return address_;
+}
+
 int BackgroundSetter::LoadIndex(int _tagIndex) {
     return engine().Module<engine::SaveStore>().Load(
-        dataPath + indexTags[static_cast<size_t>(_tagIndex)], int32_t{0});
+        Address(indexTags[static_cast<size_t>(_tagIndex)]), int32_t{0});
 }
 
 bool BackgroundSetter::LoadState(int _tagIndex) {
     return engine().Module<engine::SaveStore>().Load(
-        dataPath + stateTags[static_cast<size_t>(_tagIndex)], false);
+        Address(stateTags[static_cast<size_t>(_tagIndex)]), false);
 }
 
 void BackgroundSetter::Save(int _index, bool _completedState, int _tagIndex) {
     auto& store = engine().Module<engine::SaveStore>();
-    store.Save(dataPath + indexTags[static_cast<size_t>(_tagIndex)], int32_t{_index});
-    store.Save(dataPath + stateTags[static_cast<size_t>(_tagIndex)], _completedState);
+    store.Save(Address(indexTags[static_cast<size_t>(_tagIndex)]), int32_t{_index});
+    store.Save(Address(stateTags[static_cast<size_t>(_tagIndex)]), _completedState);
 }
 
 }  // namespace Reachling

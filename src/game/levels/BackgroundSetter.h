@@ -54,6 +54,10 @@ private:
     void Save(int _index, bool _completedState, int _tagIndex);
     int* IndexOf(int slot);
     bool* CompletedOf(int slot);
+    // The save address of a tag, in storage kept between calls: every set-up reads twenty.
+    const std::string& Address(const std::string& tag);
+
+    std::string address_;
 };
 
 }  // namespace Reachling
