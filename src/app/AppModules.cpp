@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Application.h"
+#include "app/BackgroundLevelSet.h"
 #include "app/BotCloser.h"
 #include "app/LevelBot.h"
 #include "app/LevelSandbox.h"
@@ -36,16 +37,14 @@ void InstallAppModules(Application& app) {
     InstallServices(app);
     const std::string assets = app.options().assetsDir;
 
-    // The game: the loading scene goes on to the game scene. The level set and every level it
-    // names are read before the run starts, so broken level data stops the program before
-    // anything is drawn.
-    auto levelSet = std::make_shared<Reachling::LevelSet>();
+    // The game: the loading scene goes on to the game scene. The level set is read while the
+    // window opens, and waited for before the first frame.
+    auto levelSet = std::make_shared<BackgroundLevelSet>();
     const std::string& chosenScene = app.options().scene;
     if (!app.options().help &&
         (chosenScene == Reachling::kLoadingScene || chosenScene == Reachling::kGameScene)) {
-        if (engine::SettingsResult loaded = Reachling::LoadLevelSet(assets, *levelSet); !loaded) {
-            app.Fail(loaded.error);
-        }
+        levelSet->Start(assets);
+        app.AddStartupHook([levelSet](engine::Engine&) { levelSet->Finish(); });
     }
     app.scenes().Add(Reachling::kLoadingScene, [assets](engine::Scene& loading) {
         Reachling::BuildLoadingScene(loading, assets);
@@ -57,7 +56,7 @@ void InstallAppModules(Application& app) {
     std::string botStore = app.options().botStore;
     app.scenes().Add(Reachling::kGameScene, [levelSet, gameBot, gameBotAds, closeAt, botStore,
                                              language, assets](engine::Scene& game) {
-        Reachling::Playfield field = Reachling::BuildGameScene(game, assets, *levelSet);
+        Reachling::Playfield field = Reachling::BuildGameScene(game, assets, levelSet->set());
         Reachling::LanguageSet runLanguage;
         if (Reachling::ParseLanguage(language, runLanguage)) {
             field.language->runLanguage = runLanguage;

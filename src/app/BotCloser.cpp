@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/services/AdService.h"
+#include "game/character/Snake.h"
 #include "game/core/GameStateManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelPoints.h"
