@@ -172,6 +172,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const std::string& chara
     size_t allocations = 0;
     size_t framesWithAllocations = 0;
     double cpuSeconds = 0;
+    size_t drawListBytes = 0;
     for (auto _ : state) {
         CharacterLevel game(character);
         auto& render = game.engine.Module<engine::RenderModule>();
@@ -191,6 +192,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const std::string& chara
             }
         }
         cpuSeconds = ThreadCpuSeconds() - cpuStart;
+        drawListBytes = render.drawList().bytes();
     }
     state.counters["cpu_ms_per_frame"] = cpuSeconds * 1000 / kFrames;
     PlayFrameCosts().emplace_back(character, cpuSeconds * 1000 / kFrames);
@@ -198,6 +200,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state, const std::string& chara
     state.counters["steady_allocs_per_frame"] =
         steadyFrames ? static_cast<double>(allocations) / static_cast<double>(steadyFrames) : 0;
     state.counters["frames_that_allocate"] = static_cast<double>(framesWithAllocations);
+    state.counters["draw_list_kb"] = static_cast<double>(drawListBytes) / 1024;
 }
 
 }  // namespace

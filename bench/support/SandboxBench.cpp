@@ -85,6 +85,7 @@ void MeasurePlayFrames(benchmark::State& state, engine::Engine& engine) {
     }
     state.counters["draw_items"] = static_cast<double>(render.drawList().items().size());
     state.counters["fringe_kb"] = static_cast<double>(render.fringeBytes()) / 1024;
+    state.counters["draw_list_kb"] = static_cast<double>(render.drawList().bytes()) / 1024;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations() - setUps);
     state.counters["frames_that_allocate"] = static_cast<double>(framesWithAllocations);

@@ -25,6 +25,21 @@ void DrawList::Clear() {
     order_.clear();
 }
 
+void DrawList::Reserve(size_t items, size_t vertexCount, size_t indexCount) {
+    items_.reserve(items);
+    keys_.reserve(items);
+    order_.reserve(items);
+    // Exactly: growing by resize alone would double the arenas.
+    if (vertices_.size() < vertexCount) {
+        vertices_.reserve(vertexCount);
+        vertices_.resize(vertexCount);
+    }
+    if (indices_.size() < indexCount) {
+        indices_.reserve(indexCount);
+        indices_.resize(indexCount);
+    }
+}
+
 DrawList::Batch DrawList::Add(const DrawItem& item, size_t vertexCount, size_t indexCount) {
     DrawItem& added = items_.emplace_back(item);
     added.firstVertex = static_cast<uint32_t>(vertexCount_);

@@ -26,6 +26,15 @@ public:
 
     // Forgets every item; keeps the storage.
     void Clear();
+    // Leaves room for frames of up to this many items, vertices and indices, so they add and
+    // sort without allocating; never shrinks.
+    void Reserve(size_t items, size_t vertexCount, size_t indexCount);
+    // Heap bytes held.
+    size_t bytes() const {
+        return items_.capacity() * sizeof(DrawItem) + vertices_.capacity() * sizeof(Vertex) +
+               indices_.capacity() * sizeof(int) + keys_.capacity() * sizeof(SortKey) +
+               order_.capacity() * sizeof(uint32_t);
+    }
     // Adds an item with room for its geometry. The item's range fields are set here.
     Batch Add(const DrawItem& item, size_t vertexCount, size_t indexCount);
     // The source given to the items added from now on (DrawItem::source).

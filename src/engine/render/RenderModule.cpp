@@ -100,6 +100,11 @@ const DrawList& RenderModule::Gather(Engine& engine) {
         return seen;
     });
     drawList_.Sort(sortingLayers_);
+    if (makeRoom_) {
+        drawList_.Reserve(2 * drawList_.size(), 2 * drawList_.vertices().size(),
+                          2 * drawList_.indices().size());
+        makeRoom_ = false;
+    }
     return drawList_;
 }
 

@@ -39,9 +39,13 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 
-    // The next Gather leaves the edge fringes room for as much again as that picture has, so a
-    // mesh that appears or grows later finds room without allocating; for a level's set-up.
-    void MakeFringeRoom() { fringes_.MakeRoomAfterNext(); }
+    // The next Gather leaves the draw list and the edge fringes room for as much again as that
+    // picture has, so a mesh that appears or grows later (a body stretching, a figure's pose)
+    // finds room without allocating; for a level's set-up.
+    void MakeRoomAfterNextGather() {
+        fringes_.MakeRoomAfterNext();
+        makeRoom_ = true;
+    }
     // Heap bytes the edge fringes of the gathered items hold.
     size_t fringeBytes() const { return fringes_.bytes(); }
 
@@ -67,6 +71,7 @@ private:
     size_t renderersAtLastCompaction_ = 0;
     size_t camerasAtLastCompaction_ = 0;
     bool gathering_ = false;
+    bool makeRoom_ = false;
     std::vector<const Camera*> activeCameras_;
     std::vector<CameraView> views_;
     int screenWidth_ = 0;

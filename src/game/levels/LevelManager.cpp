@@ -200,9 +200,9 @@ void LevelManager::Init() {
     if (camController) {
         camController->CenterOnTargets();
     }
-    // Meshes shown later in the level (figures, a body stretching) then fit in the fringes'
-    // storage without allocating in play.
-    engine().Module<engine::RenderModule>().MakeFringeRoom();
+    // Meshes shown later in the level (figures, a body stretching) then fit in the draw list's
+    // and the fringes' storage without allocating in play.
+    engine().Module<engine::RenderModule>().MakeRoomAfterNextGather();
     isInitialized = true;
     engine::Log::Info("Initialized level", this);
     if (engine::Trace::IsOpen()) {

@@ -124,6 +124,31 @@ TEST(DrawList, AddPlacesGeometryInArenasAndClearKeepsCapacity) {
     EXPECT_EQ(list.vertices().data(), storage);
 }
 
+// A level's set-up reserves the list while it holds its first picture: what is drawn stays, and
+// frames up to the reserved size add and sort in the same storage.
+TEST(DrawList, ReserveKeepsTheFrameAndLaterFramesUpToItStayInPlace) {
+    DrawList list;
+    DrawItem item;
+    list.AddQuad(item)[3].position = {5, 6};
+    list.Reserve(8, 32, 48);
+    ASSERT_EQ(list.vertices().size(), 4u);
+    EXPECT_EQ(list.vertices()[3].position, (Vector2{5, 6}));
+    EXPECT_EQ(list.indices()[5], 3);
+
+    const Vertex* vertices = list.vertices().data();
+    const int* indices = list.indices().data();
+    const DrawItem* items = list.items().data();
+    SortingLayers layers;
+    list.Clear();
+    for (int i = 0; i < 8; ++i) {
+        list.Add(item, 4, 6);
+    }
+    list.Sort(layers);
+    EXPECT_EQ(list.vertices().data(), vertices);
+    EXPECT_EQ(list.indices().data(), indices);
+    EXPECT_EQ(list.items().data(), items);
+}
+
 TEST(SortingLayers, DefaultsAndLookups) {
     SortingLayers layers;
     EXPECT_EQ(layers.Names(), (std::vector<std::string>{"Background", "Default", "Target", "Snake",
