@@ -26,13 +26,12 @@
 
 namespace {
 
-// A sandbox on a shipped level with one character, warmed by a few played attempts.
+// A sandbox on a shipped level with one character, warmed by a few attempts played and drawn
+// as the game draws them, every frame.
 struct CharacterLevel : bench::SandboxLevel {
     explicit CharacterLevel(const std::string& character)
         : SandboxLevel("levels/level_03.json", "perfect", character) {
-        for (int i = 0; i < 600; ++i) {
-            engine.Tick();
-        }
+        Warm(600);
     }
 
     // True while the character rises, falls or travels, from one frame's end to the next.
