@@ -101,11 +101,18 @@ const DrawList& RenderModule::Gather(Engine& engine) {
     });
     drawList_.Sort(sortingLayers_);
     if (makeRoom_) {
-        drawList_.Reserve(2 * drawList_.size(), 2 * drawList_.vertices().size(),
-                          2 * drawList_.indices().size());
+        drawList_.Reserve(2 * drawList_.size() + hiddenRoom_.items,
+                          2 * drawList_.vertices().size() + hiddenRoom_.vertices,
+                          2 * drawList_.indices().size() + hiddenRoom_.indices);
         makeRoom_ = false;
     }
     return drawList_;
+}
+
+void RenderModule::RemoveRoomForHidden(const DrawRoom& room) {
+    hiddenRoom_.items -= std::min(room.items, hiddenRoom_.items);
+    hiddenRoom_.vertices -= std::min(room.vertices, hiddenRoom_.vertices);
+    hiddenRoom_.indices -= std::min(room.indices, hiddenRoom_.indices);
 }
 
 void RenderModule::Register(Renderer& renderer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -14,6 +15,20 @@ namespace engine {
 
 class Camera;
 class Renderer;
+
+// Room in the draw list for some geometry: its items, vertices and indices.
+struct DrawRoom {
+    size_t items = 0;
+    size_t vertices = 0;
+    size_t indices = 0;
+
+    DrawRoom& operator+=(const DrawRoom& more) {
+        items += more.items;
+        vertices += more.vertices;
+        indices += more.indices;
+        return *this;
+    }
+};
 
 // Builds a frame's picture when one is about to be drawn (a window frame, a screenshot): asks
 // every active renderer for its items, sorts them and records what every active camera sees.
@@ -40,11 +55,22 @@ public:
     int screenHeight() const { return screenHeight_; }
 
     // The next Gather leaves the draw list and the edge fringes room for as much again as that
-    // picture has, so a mesh that appears or grows later (a body stretching, a figure's pose)
-    // finds room without allocating; for a level's set-up.
+    // picture has, and the draw list for the hidden geometry besides, so a mesh that appears
+    // or grows later (a body stretching, a figure's pose) finds room without allocating; for a
+    // level's set-up.
     void MakeRoomAfterNextGather() {
         fringes_.MakeRoomAfterNext();
         makeRoom_ = true;
+    }
+    // Geometry that appears only after a set-up's picture (a character's pooled parts, kept
+    // hidden until used): every set-up leaves room for it too. Whoever adds room takes the
+    // same back when its parts go.
+    void AddRoomForHidden(const DrawRoom& room) { hiddenRoom_ += room; }
+    void RemoveRoomForHidden(const DrawRoom& room);
+    // The room a mesh of these counts takes drawn with its edge fringe: an item after it with
+    // a quad on each outline edge, and a closed outline has no more edges than vertices.
+    static DrawRoom RoomWithFringe(size_t items, size_t vertexCount, size_t indexCount) {
+        return {2 * items, 5 * vertexCount, indexCount + 6 * vertexCount};
     }
     // Heap bytes the edge fringes of the gathered items hold.
     size_t fringeBytes() const { return fringes_.bytes(); }
@@ -72,6 +98,7 @@ private:
     size_t camerasAtLastCompaction_ = 0;
     bool gathering_ = false;
     bool makeRoom_ = false;
+    DrawRoom hiddenRoom_;
     std::vector<const Camera*> activeCameras_;
     std::vector<CameraView> views_;
     int screenWidth_ = 0;

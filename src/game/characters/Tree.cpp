@@ -80,6 +80,14 @@ void Tree::OnDestroy() {
     }
     branchPool.clear();
     treeBranchComponents.clear();
+    GiveBackBranchRoom();
+}
+
+void Tree::GiveBackBranchRoom() {
+    if (auto* render = engine().FindModule<engine::RenderModule>()) {
+        render->RemoveRoomForHidden(branchRoom_);
+    }
+    branchRoom_ = {};
 }
 
 void Tree::PopulatePool() {
@@ -92,6 +100,7 @@ void Tree::PopulatePool() {
     branchPoolHolder = &holder.transform();
     treeBranchComponents.clear();
     branchPool.clear();
+    GiveBackBranchRoom();
     size_t expected = static_cast<size_t>(std::max(poolCount, 0)) * 2;
     treeBranchComponents.reserve(expected);
     branchPool.reserve(expected);
@@ -110,6 +119,14 @@ void Tree::ExtendPool() {
     }
     branch->SetActive(false);
     branchPool.emplace_back(branch);
+    if (const auto* skeleton = branch->GetComponent<engine::SkeletonAnimation>()) {
+        // The mesh holds room for the skeleton's largest pose.
+        const engine::SkeletonMesh& mesh = skeleton->mesh();
+        engine::DrawRoom room = engine::RenderModule::RoomWithFringe(
+            mesh.batches().capacity(), mesh.vertices().capacity(), mesh.indices().capacity());
+        engine().Module<engine::RenderModule>().AddRoomForHidden(room);
+        branchRoom_ += room;
+    }
 }
 
 GameObject* Tree::GetBranch(engine::Vector2 _pos, bool _negateScaleX) {

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "engine/render/RenderModule.h"
 #include "game/character/Snake.h"
 
 namespace engine {
@@ -97,8 +98,12 @@ public:
 
 private:
     void StopSpawning();
+    void GiveBackBranchRoom();
 
     engine::RoutineHandle spawnRoutine_;
+    // What the pool's branches take drawn, left in the draw list at every level's set-up:
+    // more branches out than ever before would otherwise grow it in play.
+    engine::DrawRoom branchRoom_;
 };
 
 // A branch from `look`: a skeleton carrying a TreeBranch, drawn with `art`.
