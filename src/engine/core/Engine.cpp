@@ -411,7 +411,7 @@ void Engine::DestroyImmediate(Object* object) {
         DestroyComponentNow(*c);
         GameObject& holder = c->gameObject();
         std::erase_if(holder.components_, [c](const auto& p) { return p.get() == c; });
-        ++holder.componentsVersion_;
+        holder.ComponentsChanged();
     }
 }
 

@@ -72,7 +72,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
-    ++componentsVersion_;
+    ComponentsChanged();
     engine().OnComponentAttached(c);
 }
 

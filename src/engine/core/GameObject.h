@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -111,6 +112,9 @@ public:
 
     const ComponentList& components() const { return components_; }
     unsigned componentsVersion() const { return componentsVersion_; }
+    // Changes whenever any object gains or loses a component or a parent, so that answers
+    // that depend on the hierarchy can be cached.
+    static uint64_t structureVersion() { return structureVersion_; }
 
 private:
     friend class Engine;
@@ -120,6 +124,10 @@ private:
 
     GameObject(std::string name, Scene& scene);
     void Attach(std::unique_ptr<Component> component);
+    void ComponentsChanged() {
+        ++componentsVersion_;
+        ++structureVersion_;
+    }
     // Recomputes activeInHierarchy_ for this subtree after its own flag or its parent changed;
     // true when it changed. A subtree whose root keeps its value is left alone.
     bool RefreshActiveInHierarchy();
@@ -134,6 +142,7 @@ private:
     bool destroying_ = false;
     // Changes whenever a component is added or removed, so that lookups can be cached.
     unsigned componentsVersion_ = 0;
+    inline static uint64_t structureVersion_ = 0;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     ComponentList components_;

@@ -99,6 +99,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    ++GameObject::structureVersion_;
     bool activationChanged = gameObject().RefreshActiveInHierarchy();
     dirty_ = false;  // force MarkDirty to reach the children
     MarkDirty();
@@ -120,6 +121,7 @@ void Transform::DetachForDestroy() {
     if (parent_) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        ++GameObject::structureVersion_;
         gameObject().RefreshActiveInHierarchy();
     }
 }

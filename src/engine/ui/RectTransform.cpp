@@ -43,10 +43,16 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    Rect parent = ParentRect();
-    float w = parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
-    float h = parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
-    return {-pivot_.x * w, -pivot_.y * h, w, h};
+    uint64_t structure = GameObject::structureVersion();
+    if (rectGeometryVersion_ != geometryVersion_ || rectStructureVersion_ != structure) {
+        Rect parent = ParentRect();
+        float w = parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+        float h = parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+        rect_ = {-pivot_.x * w, -pivot_.y * h, w, h};
+        rectGeometryVersion_ = geometryVersion_;
+        rectStructureVersion_ = structure;
+    }
+    return rect_;
 }
 
 Vector2 RectTransform::ReferencePoint() const {
@@ -90,6 +96,7 @@ void RectTransform::Reshape(F change) {
     Vector2 anchored = anchoredPosition();
     SaveDescendants();
     change();
+    ++geometryVersion_;
     SetAnchoredPosition(anchored);
     RestoreDescendants();
 }

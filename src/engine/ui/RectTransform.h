@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -31,7 +32,10 @@ public:
 
     // The element's rectangle in its own local space: the pivot is the origin.
     Rect rect() const;
-    Vector2 size() const { return {rect().width, rect().height}; }
+    Vector2 size() const {
+        Rect r = rect();
+        return {r.width, r.height};
+    }
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
@@ -80,6 +84,13 @@ private:
     Vector2 pivot_ = {0.5f, 0.5f};
     Vector2 sizeDelta_ = {100, 100};
     Vector2 saved_;  // anchored position across a Reshape of an ancestor
+
+    // rect() is asked many times a frame and depends on every ancestor's geometry, so it is
+    // kept until any rectangle is reshaped or any object's parent or components change.
+    inline static uint64_t geometryVersion_ = 0;
+    mutable Rect rect_;
+    mutable uint64_t rectGeometryVersion_ = ~uint64_t{0};
+    mutable uint64_t rectStructureVersion_ = ~uint64_t{0};
 };
 
 }  // namespace engine

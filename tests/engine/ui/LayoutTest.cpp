@@ -139,6 +139,107 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_FALSE(child.ContainsWorldPoint(child.transform().position() + Vector3(51, 0, 0)));
 }
 
+// A rectangle is remembered between calls; every change it depends on must show at once.
+TEST(RectTransformCacheTest, ARectangleFollowsEveryChangeItDependsOn) {
+    struct Fixture {
+        RectTransform& parent;  // 600 x 400
+        RectTransform& mid;     // stretched inside it, 560 x 340
+        RectTransform& leaf;    // the mid's width less 20, 50 high, hanging from its top-left
+        GameObject& plain;      // a child of the parent with no rectangle of its own
+        RectTransform& other;   // 200 x 100, beside the parent
+    };
+    struct Case {
+        const char* change;
+        void (*prepare)(Fixture&);  // may be null
+        void (*apply)(UiFixture&, Fixture&);
+        Rect expected;  // the leaf's
+    };
+    const Case cases[] = {
+        {"the leaf's size",
+         nullptr,
+         [](UiFixture&, Fixture& f) {
+             f.leaf.SetSizeDelta({-40, 60});
+         },
+         {0, -60, 520, 60}},
+        {"the leaf's anchors",
+         nullptr,
+         [](UiFixture&, Fixture& f) {
+             f.leaf.SetAnchors({0, 0}, {1, 1});
+         },
+         {0, -390, 540, 390}},
+        {"the leaf's pivot",
+         nullptr,
+         [](UiFixture&, Fixture& f) {
+             f.leaf.SetPivot({1, 0});
+         },
+         {-540, 0, 540, 50}},
+        {"the leaf placed",
+         nullptr,
+         [](UiFixture&, Fixture& f) {
+             f.leaf.Place({0.5f, 0.5f}, {30, 40});
+         },
+         {-15, -20, 30, 40}},
+        {"its parent's offsets",
+         nullptr,
+         [](UiFixture&, Fixture& f) {
+             f.mid.SetOffsets({0, 0}, {0, 0});
+         },
+         {0, -50, 580, 50}},
+        {"its grandparent's size",
+         nullptr,
+         [](UiFixture&, Fixture& f) {
+             f.parent.SetSizeDelta({800, 400});
+         },
+         {0, -50, 740, 50}},
+        {"the screen under the canvas",
+         [](Fixture& f) {
+             f.parent.SetAnchors({0.5f, 0}, {0.5f, 1});
+             f.leaf.SetAnchors({0, 0}, {1, 1});
+         },
+         [](UiFixture& ui, Fixture&) {
+             ui.engine.screen() = {1125, 1125};  // the canvas keeps its width, not its height
+             ui.engine.Tick();
+         },
+         {0, -1515, 540, 1515}},
+        {"a move under another rectangle",
+         nullptr,
+         [](UiFixture&, Fixture& f) { f.leaf.transform().SetParent(&f.other.transform()); },
+         {0, -50, 180, 50}},
+        {"a move out of every rectangle",
+         nullptr,
+         [](UiFixture&, Fixture& f) { f.leaf.transform().SetParent(nullptr); },
+         {0, -50, -20, 50}},
+        {"its parent's rectangle destroyed",
+         nullptr,
+         [](UiFixture& ui, Fixture& f) { ui.engine.DestroyImmediate(&f.mid); },
+         {0, -50, -20, 50}},
+        {"its parent given a rectangle",
+         [](Fixture& f) { f.leaf.transform().SetParent(&f.plain.transform(), false); },
+         [](UiFixture&, Fixture& f) { f.plain.AddComponent<RectTransform>(); },
+         {0, -50, 80, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        UiFixture ui;
+        RectTransform& top = ui.Element("Parent", nullptr, {0.5f, 0.5f}, {600, 400});
+        RectTransform& mid = ui.Element("Mid", &top.transform(), {0, 0}, {0, 0});
+        mid.SetAnchors({0, 0}, {1, 1});
+        mid.SetOffsets({10, 20}, {-30, -40});
+        RectTransform& leaf = ui.Element("Leaf", &mid.transform(), {0, 1}, {-20, 50});
+        leaf.SetAnchors({0, 1}, {1, 1});
+        GameObject& plain = ui.engine.CreateObject("Plain", &top.transform());
+        RectTransform& other = ui.Element("Other", nullptr, {0.5f, 0.5f}, {200, 100});
+        Fixture f{top, mid, leaf, plain, other};
+        if (c.prepare) {
+            c.prepare(f);
+        }
+        Rect before = leaf.rect();
+        c.apply(ui, f);
+        EXPECT_NE(before, c.expected);
+        EXPECT_TRUE(RectNear(leaf.rect(), c.expected));
+    }
+}
+
 TEST_F(RectTransformTest, OfFollowsTheComponentsAddedAndRemoved) {
     GameObject& object = ui.engine.CreateObject("Plain", &parent.transform());
     EXPECT_EQ(RectTransform::Of(object.transform()), nullptr);
