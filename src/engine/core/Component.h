@@ -61,8 +61,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -71,12 +69,20 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    // Every frame while active and enabled. The defaults tell the engine that this component
+    // has no such step, and it stops calling them; they are private so that no override can
+    // call them.
+    virtual void Update() { updateIsDefault_ = true; }
+    virtual void LateUpdate() { lateUpdateIsDefault_ = true; }
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCallbackSent_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    bool updateIsDefault_ = false;
+    bool lateUpdateIsDefault_ = false;
 };
 
 }  // namespace engine

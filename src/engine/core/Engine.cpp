@@ -179,6 +179,8 @@ Engine::ConstructionScope::~ConstructionScope() {
 
 void Engine::OnComponentAttached(Component& component) {
     components_.push_back(&component);
+    updaters_.push_back(&component);
+    lateUpdaters_.push_back(&component);
     if (constructionDepth_ > 0) {
         pendingAwake_.emplace_back(&component);
         return;
@@ -234,15 +236,23 @@ void Engine::StartPending() {
 }
 
 void Engine::RunUpdates(bool late) {
-    size_t count = components_.size();
+    // Index loop: an update may add components, which wait for the next frame.
+    std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+    size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) {
-            if (late) {
-                c->LateUpdate();
-            } else {
-                c->Update();
-            }
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (late) {
+            c->LateUpdate();
+        } else {
+            c->Update();
+        }
+        // A component destroyed by its own update has already left the list.
+        if (list[i] == c && (late ? c->lateUpdateIsDefault_ : c->updateIsDefault_)) {
+            list[i] = nullptr;
+            componentsNeedCompaction_ = true;
         }
     }
 }
@@ -423,10 +433,12 @@ void Engine::DestroyComponentNow(Component& c) {
     }
     StopRoutines(c);
     CancelInvoke(c, nullptr);
-    auto it = std::find(components_.begin(), components_.end(), &c);
-    if (it != components_.end()) {
-        *it = nullptr;
-        componentsNeedCompaction_ = true;
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_}) {
+        auto it = std::find(list->begin(), list->end(), &c);
+        if (it != list->end()) {
+            *it = nullptr;
+            componentsNeedCompaction_ = true;
+        }
     }
 }
 
@@ -468,6 +480,8 @@ void Engine::FlushDestroys() {
     pendingDestroyObjects_.clear();
     if (componentsNeedCompaction_) {
         std::erase(components_, nullptr);
+        std::erase(updaters_, nullptr);
+        std::erase(lateUpdaters_, nullptr);
         componentsNeedCompaction_ = false;
     }
 }

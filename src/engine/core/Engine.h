@@ -255,6 +255,10 @@ private:
     // Every live component in creation order; destroyed ones leave a null until compaction.
     std::vector<Component*> components_;
     bool componentsNeedCompaction_ = false;
+    // The components whose Update or LateUpdate may do something, in the same order. One whose
+    // call reaches the empty default leaves its list, since most components never update.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
 

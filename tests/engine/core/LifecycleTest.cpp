@@ -157,6 +157,62 @@ TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNoUpdates) {
     EXPECT_EQ(Take(), (Journal{"a.OnEnable", "a.Update", "a.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ComponentsWithoutAnUpdateStepAreLeftOutAndTheRestKeepTheirOrder) {
+    class UpdateOnly : public Component {
+    public:
+        explicit UpdateOnly(Journal& journal) : journal_(journal) {}
+        void Update() override { journal_.push_back(name() + ".Update"); }
+
+    private:
+        Journal& journal_;
+    };
+    class LateOnly : public Component {
+    public:
+        explicit LateOnly(Journal& journal) : journal_(journal) {}
+        void LateUpdate() override { journal_.push_back(name() + ".LateUpdate"); }
+
+    private:
+        Journal& journal_;
+    };
+    class Silent : public Component {};
+    // Destroys itself in its first update: the engine must not touch it afterwards.
+    class Vanishing : public Component {
+    public:
+        void Update() override { engine().DestroyImmediate(this); }
+    };
+    engine.CreateObject("silent").AddComponent<Silent>();
+    UpdateOnly& a = engine.CreateObject("a").AddComponent<UpdateOnly>(journal);
+    engine.CreateObject("vanishing").AddComponent<Vanishing>();
+    LateOnly& b = engine.CreateObject("b").AddComponent<LateOnly>(journal);
+    Make("c");
+    Take();
+    const Journal steady = {"a.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"};
+    engine.Tick();
+    EXPECT_EQ(Take(), (Journal{"c.Start", "a.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
+    engine.Tick();
+    EXPECT_EQ(Take(), steady);
+
+    // Switched off and on again, they are still updated, in their old places.
+    a.SetEnabled(false);
+    b.gameObject().SetActive(false);
+    engine.Tick();
+    EXPECT_EQ(Take(), (Journal{"c.Update", "c.LateUpdate"}));
+    a.SetEnabled(true);
+    b.gameObject().SetActive(true);
+    engine.Tick();
+    EXPECT_EQ(Take(), steady);
+
+    // One made later comes after them; a silent one destroyed leaves the rest as they were.
+    UpdateOnly& d = engine.CreateObject("d").AddComponent<UpdateOnly>(journal);
+    engine.DestroyImmediate(engine.activeScene().FindRoot("silent"));
+    engine.Tick();
+    EXPECT_EQ(Take(),
+              (Journal{"a.Update", "c.Update", "d.Update", "b.LateUpdate", "c.LateUpdate"}));
+    engine.DestroyImmediate(&d.gameObject());
+    engine.Tick();
+    EXPECT_EQ(Take(), steady);
+}
+
 TEST_F(LifecycleTest, ObjectCreatedInactiveIsCreatedWhenFirstActivated) {
     GameObject& parent = engine.CreateObject("parent");
     parent.SetActive(false);
