@@ -10,14 +10,9 @@ namespace engine {
 
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
 // Objects are only created and destroyed on the main thread, so the registry needs no lock.
 struct Registry {
-    std::vector<Slot> slots = std::vector<Slot>(1);
+    std::vector<detail::ObjectSlot> slots = std::vector<detail::ObjectSlot>(1);
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
 };
@@ -38,6 +33,8 @@ Object::Object() {
     } else {
         index = static_cast<uint32_t>(r.slots.size());
         r.slots.emplace_back();
+        slots_ = r.slots.data();
+        slotCount_ = static_cast<uint32_t>(r.slots.size());
     }
     r.slots[index].object = this;
     id_ = {index, r.slots[index].generation};
@@ -46,23 +43,11 @@ Object::Object() {
 
 Object::~Object() {
     Registry& r = TheRegistry();
-    Slot& slot = r.slots[id_.index];
+    detail::ObjectSlot& slot = r.slots[id_.index];
     slot.object = nullptr;
     ++slot.generation;
     r.freeSlots.push_back(id_.index);
     --r.live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-    if (id.index == 0) {
-        return nullptr;
-    }
-    const Registry& r = TheRegistry();
-    if (id.index >= r.slots.size()) {
-        return nullptr;
-    }
-    const Slot& slot = r.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 size_t Object::LiveCount() {

@@ -19,6 +19,15 @@ struct ObjectId {
     constexpr bool operator==(const ObjectId&) const = default;
 };
 
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+}  // namespace detail
+
 // Base of everything that can be destroyed while others still refer to it: game objects and
 // components. Others hold a Ref, which answers null once the object is gone.
 class Object {
@@ -45,8 +54,15 @@ public:
         ::operator delete(block, alignment);
     }
 
-    // The live object with this id, or null.
-    static Object* Resolve(ObjectId id);
+    // The live object with this id, or null. Handles ask it hundreds of times a frame, so it
+    // reads the registry's slots in place. Slot 0 stays empty, so a null id finds nothing.
+    static Object* Resolve(ObjectId id) {
+        if (id.index >= slotCount_) {
+            return nullptr;
+        }
+        const detail::ObjectSlot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
     // How many objects are alive; tests use it to find leaks.
     static size_t LiveCount();
@@ -55,6 +71,10 @@ public:
     [[noreturn]] static void FailDeadHandle(ObjectId id, const char* type);
 
 private:
+    // The registry's slots as of its last growth (Object.cpp owns them).
+    inline static const detail::ObjectSlot* slots_ = nullptr;
+    inline static uint32_t slotCount_ = 0;
+
     ObjectId id_;
 };
 
