@@ -163,42 +163,55 @@ void PrintComparisons() {
     }
 }
 
+struct SteadyTally {
+    size_t steadyFrames = 0;
+    size_t allocations = 0;
+    size_t framesWithAllocations = 0;
+};
+
+// The measured frames, in a function of their own so that a profiler can count them alone
+// (valgrind --toggle-collect='*PlayCountedFrames*'), without the set-up and warm-up.
+[[gnu::noinline]] void PlayCountedFrames(CharacterLevel& game, const std::string& character,
+                                         int frames, SteadyTally& tally) {
+    auto& render = game.engine.Module<engine::RenderModule>();
+    for (int i = 0; i < frames; ++i) {
+        bool before = CharacterLevel::Moving();
+        size_t counted = bench::AllocationCount();
+        bench::BeginTracedFrame();
+        game.engine.Tick();
+        benchmark::DoNotOptimize(render.Gather(game.engine).items().size());
+        size_t made = bench::AllocationCount() - counted;
+        bench::EndTracedFrame(before && CharacterLevel::Moving(), character.c_str());
+        if (before && CharacterLevel::Moving()) {
+            ++tally.steadyFrames;
+            tally.allocations += made;
+            tally.framesWithAllocations += made > 0 ? 1 : 0;
+        }
+    }
+}
+
 // Steady frames of one character, each frame's update and draw list (no pixels, which only
 // screenshots draw here): heap allocations a frame, goal 0. The first attempts warm it up.
 void BM_SteadyFrameAllocations(benchmark::State& state, const std::string& character) {
     constexpr int kFrames = 2400;
-    size_t steadyFrames = 0;
-    size_t allocations = 0;
-    size_t framesWithAllocations = 0;
+    SteadyTally tally;
     double cpuSeconds = 0;
     size_t drawListBytes = 0;
     for (auto _ : state) {
         CharacterLevel game(character);
-        auto& render = game.engine.Module<engine::RenderModule>();
         double cpuStart = ThreadCpuSeconds();
-        for (int i = 0; i < kFrames; ++i) {
-            bool before = CharacterLevel::Moving();
-            size_t counted = bench::AllocationCount();
-            bench::BeginTracedFrame();
-            game.engine.Tick();
-            benchmark::DoNotOptimize(render.Gather(game.engine).items().size());
-            size_t made = bench::AllocationCount() - counted;
-            bench::EndTracedFrame(before && CharacterLevel::Moving(), character.c_str());
-            if (before && CharacterLevel::Moving()) {
-                ++steadyFrames;
-                allocations += made;
-                framesWithAllocations += made > 0 ? 1 : 0;
-            }
-        }
+        PlayCountedFrames(game, character, kFrames, tally);
         cpuSeconds = ThreadCpuSeconds() - cpuStart;
-        drawListBytes = render.drawList().bytes();
+        drawListBytes = game.engine.Module<engine::RenderModule>().drawList().bytes();
     }
     state.counters["cpu_ms_per_frame"] = cpuSeconds * 1000 / kFrames;
     PlayFrameCosts().emplace_back(character, cpuSeconds * 1000 / kFrames);
-    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["steady_frames"] = static_cast<double>(tally.steadyFrames);
     state.counters["steady_allocs_per_frame"] =
-        steadyFrames ? static_cast<double>(allocations) / static_cast<double>(steadyFrames) : 0;
-    state.counters["frames_that_allocate"] = static_cast<double>(framesWithAllocations);
+        tally.steadyFrames
+            ? static_cast<double>(tally.allocations) / static_cast<double>(tally.steadyFrames)
+            : 0;
+    state.counters["frames_that_allocate"] = static_cast<double>(tally.framesWithAllocations);
     state.counters["draw_list_kb"] = static_cast<double>(drawListBytes) / 1024;
 }
 
