@@ -216,11 +216,19 @@ void SdlPainter::DrawItems(const DrawList& list, DrawSpace space, const CameraVi
             continue;
         }
         SDL_Texture* texture = item.texture ? TextureFor(*item.texture) : nullptr;
-        // Opaque batches skip blending.
-        bool blend = texture ? !item.texture->IsOpaque() : false;
+        // Opaque textured batches skip blending. Plain colour always blends: under llvmpipe
+        // that holds about 2 MB less than drawing opaque plain colour without blending, for
+        // the same bytes (over an alpha of 1 blending changes nothing).
+        bool blend = !texture || !item.texture->IsOpaque();
         const Vertex* v = list.vertices().data() + item.firstVertex;
         for (uint32_t i = 0; i < item.vertexCount && !blend; ++i) {
             blend = v[i].color.a < 1;
+        }
+        MapCorners(list, item, map);
+        // Items wholly outside the output (the store's other figures) need not reach the
+        // driver, which would only clip them away.
+        if (OutsideOutput(map)) {
+            continue;
         }
         if (texture != batchTexture_ || blend != batchBlend_) {
             Flush();
@@ -242,6 +250,19 @@ void SdlPainter::MapCorners(const DrawList& list, const DrawItem& item, const Ma
     }
 }
 
+bool SdlPainter::OutsideOutput(const Mapping& map) const {
+    if (corners_.empty()) {
+        return true;
+    }
+    Vector2 low = corners_[0].position;
+    Vector2 high = low;
+    for (const TriangleSplitter::Corner& c : corners_) {
+        low = {std::min(low.x, c.position.x), std::min(low.y, c.position.y)};
+        high = {std::max(high.x, c.position.x), std::max(high.y, c.position.y)};
+    }
+    return high.x < 0 || high.y < 0 || low.x > map.outputWidth || low.y > map.outputHeight;
+}
+
 void SdlPainter::AppendItem(const DrawList& list, const DrawItem& item, const Mapping& map) {
     const Texture* texture = batchTexture_ ? item.texture : nullptr;
     TriangleSplitter::Options options;
@@ -252,7 +273,6 @@ void SdlPainter::AppendItem(const DrawList& list, const DrawItem& item, const Ma
         options.textureHeight = texture->height();
         options.repeat = texture->wrap == TextureWrap::Repeat;
     }
-    MapCorners(list, item, map);
     splitter_.Append(corners_, list.indices().data() + item.firstIndex, item.indexCount, options,
                      batchVertices_, batchIndices_);
 }

@@ -84,6 +84,9 @@ private:
                    const Mapping& map);
     // The item's corners mapped to output pixels, in corners_.
     void MapCorners(const DrawList& list, const DrawItem& item, const Mapping& map);
+    // Whether the corners MapCorners made lie wholly outside the output.
+    bool OutsideOutput(const Mapping& map) const;
+    // Adds the item, its corners made by MapCorners, to the batch.
     void AppendItem(const DrawList& list, const DrawItem& item, const Mapping& map);
     void Flush();
     // Software renderer: readies the picture for drawing at the output's size (taking what is
