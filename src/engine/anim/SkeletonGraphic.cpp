@@ -19,6 +19,8 @@ void SkeletonGraphic::BuildMesh(const Rect& /*rect*/, float /*pixelsPerUnit*/, U
         return;
     }
     const SkeletonMesh& built = SkeletonPlayer::BuildMesh();
+    // A figure's first build takes room for just its own triangles (the store holds many).
+    mesh.Reserve(built.vertices().size(), built.indices().size(), built.batches().size());
     // The interface draws no fringe: runs of one texture go into one part.
     const Texture* partTexture = nullptr;
     for (size_t b = 0; b < built.batches().size(); ++b) {

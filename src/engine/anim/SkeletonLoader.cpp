@@ -448,7 +448,7 @@ private:
             return reader_.FailField("shapes", "needs at least one shape");
         }
         ShapeTessellator tessellator(attachment.vertices, attachment.indices);
-        return reader_.InField("shapes", [&] {
+        bool read = reader_.InField("shapes", [&] {
             for (size_t i = 0; i < shapes.size(); ++i) {
                 if (!reader_.InElement(i,
                                        [&] { return ReadShape(*shapes[i].value, tessellator); })) {
@@ -457,6 +457,10 @@ private:
             }
             return true;
         });
+        // The shapes grew the lists one by one; the attachment keeps them for the whole run.
+        attachment.vertices.shrink_to_fit();
+        attachment.indices.shrink_to_fit();
+        return read;
     }
 
     bool ReadShape(const json& value, ShapeTessellator& tessellator) {

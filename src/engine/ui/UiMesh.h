@@ -30,9 +30,11 @@ public:
         parts_.clear();
     }
     // Room for `quads` more quads in `parts` more parts, so a first build grows its storage once.
-    void Reserve(size_t quads, size_t parts) {
-        ReserveGrowing(vertices_, vertices_.size() + 4 * quads);
-        ReserveGrowing(indices_, indices_.size() + 6 * quads);
+    void Reserve(size_t quads, size_t parts) { Reserve(4 * quads, 6 * quads, parts); }
+    // The same for `vertices` more vertices and `indices` more indices.
+    void Reserve(size_t vertices, size_t indices, size_t parts) {
+        ReserveGrowing(vertices_, vertices_.size() + vertices);
+        ReserveGrowing(indices_, indices_.size() + indices);
         ReserveGrowing(parts_, parts_.size() + parts);
     }
     // Starts a part drawn with `texture` (null: plain colour); the next vertices go into it.
