@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -29,9 +30,18 @@ double ResidentMegabytesNow() {
     return 0;
 }
 
+// CPU time of every thread of the process, in milliseconds: the benchmark's own CPU column is
+// the main thread's, and the game hands part of its start to threads of its own.
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // What any SDL program pays for its first frame: video, a window, an accelerated renderer
 // and one present.
 void BM_BareSdlWindowFirstFrame(benchmark::State& state) {
+    const double cpuStart = ProcessCpuMilliseconds();
     for (auto _ : state) {
         SDL_Init(SDL_INIT_VIDEO);
         SDL_Window* window =
@@ -44,6 +54,8 @@ void BM_BareSdlWindowFirstFrame(benchmark::State& state) {
         SDL_DestroyWindow(window);
         SDL_Quit();
     }
+    state.counters["process_cpu_ms"] =
+        (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(state.iterations());
     state.counters["resident_mb"] = ResidentMegabytesNow();
 }
 BENCHMARK(BM_BareSdlWindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -53,10 +65,13 @@ void BM_GameWindowFirstFrame(benchmark::State& state) {
     fs::path save =
         fs::temp_directory_path() / ("reachling-window-bench-" + std::to_string(::getpid()));
     engine::Log::SetStderrEnabled(false);
+    const double cpuStart = ProcessCpuMilliseconds();
     for (auto _ : state) {
         std::ostringstream out, err;
         app::RunProgram({"--window", "--frames", "1", "--save-dir", save.string()}, out, err);
     }
+    state.counters["process_cpu_ms"] =
+        (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(state.iterations());
     std::ostringstream out, err;
     app::RunProgram(
         {"--window", "--frames", "600", "--bot", "perfect", "--save-dir", save.string()}, out, err);
