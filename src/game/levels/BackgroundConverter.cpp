@@ -1,6 +1,7 @@
 #include "game/levels/BackgroundConverter.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -21,7 +22,8 @@ void BackgroundConverter::ConvertShapes() {
     }
     for (engine::GameObject* object : objects) {
         ShapeOutline taken = ShapeOutline::Take(*object->GetComponent<engine::Shape2D>());
-        taken.AddPolygonMesh(*object, taken.fillColor);
+        engine::Color color = taken.fillColor;
+        std::move(taken).AddPolygonMesh(*object, color);
     }
     engine().DestroyImmediate(this);
 }

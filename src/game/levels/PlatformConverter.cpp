@@ -1,5 +1,7 @@
 #include "game/levels/PlatformConverter.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/shapes/Shape2D.h"
@@ -15,7 +17,7 @@ void PlatformConverter::ConvertShapes() {
             pattern->GenerateTextureRuntime(taken.outline, taken.sortingOrder,
                                             taken.sortingLayerID);
         } else {
-            taken.AddPolygonMesh(gameObject(), engine::Color::Black());
+            std::move(taken).AddPolygonMesh(gameObject(), engine::Color::Black());
         }
     }
     engine().DestroyImmediate(this);

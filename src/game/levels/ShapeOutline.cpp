@@ -1,5 +1,7 @@
 #include "game/levels/ShapeOutline.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/shapes/Shape2D.h"
@@ -22,11 +24,11 @@ ShapeOutline ShapeOutline::Take(engine::Shape2D& shape) {
     return taken;
 }
 
-PolygonMesh& ShapeOutline::AddPolygonMesh(engine::GameObject& object, engine::Color color) const {
+PolygonMesh& ShapeOutline::AddPolygonMesh(engine::GameObject& object, engine::Color color) && {
     auto& polygon = object.AddComponent<PolygonMesh>();
-    polygon.worldVertices = worldVertices;
+    polygon.worldVertices = std::move(worldVertices);
     polygon.CleanVertices();
-    polygon.vertices = outline;
+    polygon.vertices = std::move(outline);
     polygon.color = color;
     polygon.generateMesh = true;
     polygon.sortLayerOrder = sortingOrder;

@@ -26,8 +26,9 @@ struct ShapeOutline {
     static ShapeOutline Take(engine::Shape2D& shape);
 
     // Adds a PolygonMesh of this outline to `object`, drawn in `color` at the shape's sorting
-    // position with a material of its own, and builds it. Returns the new component.
-    PolygonMesh& AddPolygonMesh(engine::GameObject& object, engine::Color color) const;
+    // position with a material of its own, and builds it. Returns the new component. The
+    // outline's vertices move into the mesh: it is the last use of a taken outline.
+    PolygonMesh& AddPolygonMesh(engine::GameObject& object, engine::Color color) &&;
 };
 
 }  // namespace Reachling
