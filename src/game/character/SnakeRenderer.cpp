@@ -36,7 +36,7 @@ engine::LineJoin JoinStyle(int corner) {
     }
 }
 
-engine::TweenHandle FadeSprite(engine::SpriteRenderer& sprite, float alpha, float duration) {
+engine::TweenHandle FadeBodySprite(engine::SpriteRenderer& sprite, float alpha, float duration) {
     return engine::Tweens().To(
         &sprite, [&sprite] { return sprite.color.a; }, [&sprite](float a) { sprite.color.a = a; },
         alpha, duration);
@@ -303,7 +303,7 @@ void SnakeRenderer::FadeVectorLine(std::function<void()> _onFadeComplete, float 
     if (_fadeSprites) {
         for (auto& ref : spriteRenderers) {
             if (engine::SpriteRenderer* sprite = ref.Get()) {
-                FadeSprite(*sprite, 0, 0.12f).SetDelay(_delay);
+                FadeBodySprite(*sprite, 0, 0.12f).SetDelay(_delay);
             }
         }
     }
@@ -436,7 +436,7 @@ void SnakeRenderer::FadeLineRenderer(std::function<void()> _onFadeComplete) {
     }
     for (auto& ref : spriteRenderers) {
         if (engine::SpriteRenderer* sprite = ref.Get()) {
-            FadeSprite(*sprite, 0, 0.2f);
+            FadeBodySprite(*sprite, 0, 0.2f);
         }
     }
 }

@@ -43,7 +43,7 @@ void SetParticles(engine::ParticleSystem* particles, float simulationSpeed, floa
     }
 }
 
-engine::TweenHandle FadeSprite(engine::SpriteRenderer& sprite, float alpha, float duration) {
+engine::TweenHandle FadeTargetSprite(engine::SpriteRenderer& sprite, float alpha, float duration) {
     return engine::Tweens().To(
         &sprite, [&sprite] { return sprite.color.a; }, [&sprite](float a) { sprite.color.a = a; },
         alpha, duration);
@@ -223,7 +223,7 @@ void TargetSections::ShowTarget() {
     }
     for (auto& ref : sprites) {
         if (engine::SpriteRenderer* sprite = ref.Get()) {
-            FadeSprite(*sprite, 1, 0.5f);
+            FadeTargetSprite(*sprite, 1, 0.5f);
         }
     }
     isHidden = false;
@@ -263,7 +263,7 @@ void TargetSections::Hide() {
     for (auto& ref : sprites) {
         if (engine::SpriteRenderer* sprite = ref.Get()) {
             engine::Tweens().KillTweensOf(sprite, false);
-            FadeSprite(*sprite, 0, 0.25f);
+            FadeTargetSprite(*sprite, 0, 0.25f);
         }
     }
     if (!moving) {
