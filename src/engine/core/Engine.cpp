@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
+Engine* runningEngine = nullptr;
 uint64_t enginesMade = 0;
 }  // namespace
 
@@ -19,8 +19,8 @@ Engine::Engine(EngineConfig config)
       random_(config.seed),
       screen_(config.screen),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", *this)) {
-    assert(current == nullptr && "one engine at a time");
-    current = this;
+    assert(runningEngine == nullptr && "one engine at a time");
+    runningEngine = this;
     persistent_->loaded_ = true;
     scenes_.push_back(std::make_unique<Scene>("Untitled", *this));
     scenes_.back()->loaded_ = true;
@@ -42,16 +42,16 @@ Engine::~Engine() {
     while (!modules_.empty()) {
         modules_.pop_back();
     }
-    current = nullptr;
+    runningEngine = nullptr;
 }
 
 Engine& Engine::Current() {
-    assert(current != nullptr && "no engine is running");
-    return *current;
+    assert(runningEngine != nullptr && "no engine is running");
+    return *runningEngine;
 }
 
 bool Engine::HasCurrent() {
-    return current != nullptr;
+    return runningEngine != nullptr;
 }
 
 void Engine::Tick(double realDeltaSeconds) {
