@@ -5,6 +5,7 @@
 
 #include "engine/camera/CameraRigExtension.h"
 #include "engine/camera/CameraRigModule.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -184,7 +185,7 @@ Vector2 CameraRig2D::TargetsMidPoint() const {
 void CameraRig2D::FindExtensions() {
     extensions_.clear();
     for (const auto& component : gameObject().components()) {
-        if (dynamic_cast<CameraRigExtension*>(component.get())) {
+        if (ComponentCast<CameraRigExtension>(component.get())) {
             extensions_.emplace_back(component.get());
         }
     }
@@ -196,7 +197,7 @@ Vector2 CameraRig2D::Goal() {
     for (const Ref<Component>& ref : extensions_) {
         Component* component = ref.Get();
         if (component && component->IsActiveAndEnabled()) {
-            dynamic_cast<CameraRigExtension*>(component)->AdjustPosition(*this, goal);
+            ComponentCast<CameraRigExtension>(component)->AdjustPosition(*this, goal);
         }
     }
     return goal;
@@ -252,7 +253,7 @@ void CameraRig2D::Reset(bool centerOnTargets, bool resetSize, bool resetExtensio
         FindExtensions();
         for (const Ref<Component>& ref : extensions_) {
             if (Component* component = ref.Get()) {
-                dynamic_cast<CameraRigExtension*>(component)->OnRigReset();
+                ComponentCast<CameraRigExtension>(component)->OnRigReset();
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -59,7 +60,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroying_) {
                 return t;
             }
         }
@@ -68,7 +69,7 @@ public:
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroying_) {
                 out.push_back(t);
             }
         }

@@ -1,7 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <typeinfo>
-
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -15,11 +14,9 @@ template <class F>
 void ForEachGroup(const Transform& transform, F visit) {
     for (const Transform* t = &transform; t; t = t->parent()) {
         for (const auto& component : t->gameObject().components()) {
-            const Component& held = *component;
-            if (typeid(held) == typeid(CanvasGroup) && held.enabled()) {
-                if (!visit(static_cast<const CanvasGroup&>(*component))) {
-                    return;
-                }
+            const CanvasGroup* group = ComponentCast<CanvasGroup>(component.get());
+            if (group && group->enabled() && !visit(*group)) {
+                return;
             }
         }
     }
