@@ -126,8 +126,12 @@ void EdgeFringe::Analyse(uint32_t outline, const Vertex* vertices, const int* in
         }
         i = run;
     }
-    // Placing needs room for every corner of the largest outline.
+    // Placing needs room for every corner of the largest outline; the scratch keeps its size,
+    // so placing a smaller outline does not construct corners anew.
     ReserveGrowing(corners_, corners);
+    if (corners_.size() < corners) {
+        corners_.resize(corners);
+    }
     slots_[outline].corners = corners;
     Keep(outline, indexCount, changing);
 }
@@ -212,10 +216,8 @@ void EdgeFringe::Emit(uint32_t outline, const Vertex* vertices, float width, con
 size_t EdgeFringe::Place(uint32_t outline, const Vertex* vertices, float width,
                          const Rect& visible) {
     const Slot& s = slots_[outline];
-    corners_.resize(s.corners);
-    for (Corner& c : corners_) {
-        c = Corner{};
-    }
+    const auto corners = corners_.begin() + static_cast<std::ptrdiff_t>(s.corners);
+    std::fill(corners_.begin(), corners, Corner{});
     const float margin = 2 * width;
     size_t shown = 0;
     auto first = outline_.begin() + static_cast<std::ptrdiff_t>(s.outlineBegin);
@@ -235,26 +237,28 @@ size_t EdgeFringe::Place(uint32_t outline, const Vertex* vertices, float width,
         if (Vector2::Dot(e->normal, vertices[e->opposite].position - pa) > 0) {
             e->normal = -e->normal;
         }
-        for (uint32_t index : {e->cornerA, e->cornerB}) {
-            Corner& c = corners_[index];
-            c.sum += e->normal;
+        const Vector2 normal = e->normal;
+        auto meet = [normal](Corner& c) {
+            c.sum += normal;
             if (!c.seen) {
-                c.first = e->normal;
+                c.first = normal;
                 c.seen = true;
             }
-        }
+        };
+        meet(corners_[e->cornerA]);
+        meet(corners_[e->cornerB]);
     }
     // Each corner once, though two edges meet at it.
-    for (Corner& c : corners_) {
-        if (!c.seen) {
+    for (auto c = corners_.begin(); c != corners; ++c) {
+        if (!c->seen) {
             continue;
         }
-        Vector2 miter = Normalized(c.sum);
+        Vector2 miter = Normalized(c->sum);
         // Edges folding back onto each other have no mitre: go straight out from one.
         if (miter == Vector2{}) {
-            miter = c.first;
+            miter = c->first;
         }
-        c.offset = miter * (width / std::max(Vector2::Dot(miter, c.first), kMiterCosineLimit));
+        c->offset = miter * (width / std::max(Vector2::Dot(miter, c->first), kMiterCosineLimit));
     }
     return shown;
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
 
-void Mix(uint64_t& hash, uint32_t word) {
+void Mix(uint64_t& hash, uint64_t word) {
     hash = (hash ^ word) * kFnvPrime;
 }
 
@@ -20,13 +20,28 @@ void Mix(uint64_t& hash, uint32_t word) {
 
 uint64_t EdgeFringeCache::KeyOf(const DrawList& list, uint32_t item) {
     const DrawItem& d = list.items()[item];
-    uint64_t hash = kFnvOffset;
-    Mix(hash, d.vertexCount);
-    Mix(hash, d.indexCount);
     const int* indices = list.indices().data() + d.firstIndex;
-    for (uint32_t i = 0; i < d.indexCount; ++i) {
+    // Two indices a word in four lanes of their own: the multiplications of one lane need not
+    // wait for another's, and a list of thousands of indices is hashed every frame.
+    uint64_t lanes[4] = {kFnvOffset, kFnvOffset + 1, kFnvOffset + 2, kFnvOffset + 3};
+    uint32_t i = 0;
+    for (; i + 8 <= d.indexCount; i += 8) {
+        uint64_t words[4];
+        std::memcpy(words, indices + i, sizeof(words));
+        Mix(lanes[0], words[0]);
+        Mix(lanes[1], words[1]);
+        Mix(lanes[2], words[2]);
+        Mix(lanes[3], words[3]);
+    }
+    uint64_t hash = lanes[0];
+    for (; i < d.indexCount; ++i) {
         Mix(hash, static_cast<uint32_t>(indices[i]));
     }
+    Mix(hash, lanes[1]);
+    Mix(hash, lanes[2]);
+    Mix(hash, lanes[3]);
+    Mix(hash, d.vertexCount);
+    Mix(hash, d.indexCount);
     return hash;
 }
 
