@@ -123,7 +123,7 @@ void Tree::ExtendPool() {
         // The mesh holds room for the skeleton's largest pose.
         const engine::SkeletonMesh& mesh = skeleton->mesh();
         engine::DrawRoom room = engine::RenderModule::RoomWithFringe(
-            mesh.batches().capacity(), mesh.vertices().capacity(), mesh.indices().capacity());
+            mesh.batches().capacity(), mesh.vertexRoom(), mesh.indexRoom());
         engine().Module<engine::RenderModule>().AddRoomForHidden(room);
         branchRoom_ += room;
     }
