@@ -74,10 +74,12 @@ void SkeletonMesh::Build(const Skeleton& skeleton, Color tint,
         batch.vertexCount += static_cast<uint32_t>(attachment->vertices.size());
         batch.indexCount += static_cast<uint32_t>(attachment->indices.size());
         const Affine2& world = skeleton.bones()[static_cast<size_t>(data.slots[s].bone)].world;
-        // Compared by their bits: what is written from them is then the same to the bit.
-        if (written.attachment == attachment && written.texture == texture &&
-            written.firstVertex == first && written.firstIndex == firstIndex &&
-            written.base == base && std::memcmp(&written.world, &world, sizeof(world)) == 0 &&
+        // The indices depend only on the attachment and where it goes; the vertices on its bone
+        // and colour too, compared by their bits: what is written from them is then the same.
+        const bool sameIndices = written.attachment == attachment &&
+                                 written.firstIndex == firstIndex && written.base == base;
+        if (sameIndices && written.texture == texture && written.firstVertex == first &&
+            std::memcmp(&written.world, &world, sizeof(world)) == 0 &&
             std::memcmp(&written.color, &color, sizeof(color)) == 0) {
             lo = {std::min(lo.x, written.lo.x), std::min(lo.y, written.lo.y)};
             hi = {std::max(hi.x, written.hi.x), std::max(hi.y, written.hi.y)};
@@ -120,6 +122,9 @@ void SkeletonMesh::Build(const Skeleton& skeleton, Color tint,
         written.hi = slotHi;
         lo = {std::min(lo.x, slotLo.x), std::min(lo.y, slotLo.y)};
         hi = {std::max(hi.x, slotHi.x), std::max(hi.y, slotHi.y)};
+        if (sameIndices) {
+            continue;
+        }
         // Indices count from the batch's first vertex: its first attachment keeps its own.
         const auto& from = attachment->indices;
         int* to = indices_.data() + firstIndex;

@@ -216,28 +216,31 @@ void EdgeFringe::Emit(uint32_t outline, const Vertex* vertices, float width, con
 size_t EdgeFringe::Place(uint32_t outline, const Vertex* vertices, float width,
                          const Rect& visible) {
     const Slot& s = slots_[outline];
-    const auto corners = corners_.begin() + static_cast<std::ptrdiff_t>(s.corners);
-    std::fill(corners_.begin(), corners, Corner{});
+    Corner* const corners = corners_.data();
+    Corner* const cornersEnd = corners + s.corners;
+    std::fill(corners, cornersEnd, Corner{});
     const float margin = 2 * width;
+    const float left = visible.x - margin;
+    const float right = visible.xMax() + margin;
+    const float bottom = visible.y - margin;
+    const float top = visible.yMax() + margin;
     size_t shown = 0;
-    auto first = outline_.begin() + static_cast<std::ptrdiff_t>(s.outlineBegin);
-    for (auto e = first; e != first + static_cast<std::ptrdiff_t>(s.outlineCount); ++e) {
-        Vector2 pa = vertices[e->a].position;
-        Vector2 pb = vertices[e->b].position;
-        e->shown = std::max(pa.x, pb.x) >= visible.x - margin &&
-                   std::min(pa.x, pb.x) <= visible.xMax() + margin &&
-                   std::max(pa.y, pb.y) >= visible.y - margin &&
-                   std::min(pa.y, pb.y) <= visible.yMax() + margin;
+    OutlineEdge* const first = outline_.data() + s.outlineBegin;
+    OutlineEdge* const end = first + s.outlineCount;
+    for (OutlineEdge* e = first; e != end; ++e) {
+        const Vector2 pa = vertices[e->a].position;
+        const Vector2 pb = vertices[e->b].position;
+        e->shown = std::max(pa.x, pb.x) >= left && std::min(pa.x, pb.x) <= right &&
+                   std::max(pa.y, pb.y) >= bottom && std::min(pa.y, pb.y) <= top;
         if (!e->shown) {
             continue;
         }
         ++shown;
-        Vector2 d = pb - pa;
-        e->normal = Normalized({d.y, -d.x});
-        if (Vector2::Dot(e->normal, vertices[e->opposite].position - pa) > 0) {
-            e->normal = -e->normal;
+        const Vector2 d = pb - pa;
+        Vector2 normal = Normalized({d.y, -d.x});
+        if (Vector2::Dot(normal, vertices[e->opposite].position - pa) > 0) {
+            normal = -normal;
         }
-        const Vector2 normal = e->normal;
         auto meet = [normal](Corner& c) {
             c.sum += normal;
             if (!c.seen) {
@@ -245,11 +248,11 @@ size_t EdgeFringe::Place(uint32_t outline, const Vertex* vertices, float width,
                 c.seen = true;
             }
         };
-        meet(corners_[e->cornerA]);
-        meet(corners_[e->cornerB]);
+        meet(corners[e->cornerA]);
+        meet(corners[e->cornerB]);
     }
     // Each corner once, though two edges meet at it.
-    for (auto c = corners_.begin(); c != corners; ++c) {
+    for (Corner* c = corners; c != cornersEnd; ++c) {
         if (!c->seen) {
             continue;
         }
@@ -266,9 +269,11 @@ size_t EdgeFringe::Place(uint32_t outline, const Vertex* vertices, float width,
 void EdgeFringe::Write(uint32_t outline, const Vertex* vertices, Vertex* out,
                        int* outIndices) const {
     const Slot& s = slots_[outline];
+    // Locals, so the writes below need not be followed by reading these again.
+    const Corner* const corners = corners_.data();
+    const OutlineEdge* const end = outline_.data() + s.outlineBegin + s.outlineCount;
     int base = 0;
-    auto first = outline_.begin() + static_cast<std::ptrdiff_t>(s.outlineBegin);
-    for (auto e = first; e != first + static_cast<std::ptrdiff_t>(s.outlineCount); ++e) {
+    for (const OutlineEdge* e = outline_.data() + s.outlineBegin; e != end; ++e) {
         if (!e->shown) {
             continue;
         }
@@ -278,13 +283,17 @@ void EdgeFringe::Write(uint32_t outline, const Vertex* vertices, Vertex* out,
         out[1] = b;
         out[2] = b;
         out[3] = a;
-        out[2].position = b.position + corners_[e->cornerB].offset;
-        out[3].position = a.position + corners_[e->cornerA].offset;
+        out[2].position = b.position + corners[e->cornerB].offset;
+        out[3].position = a.position + corners[e->cornerA].offset;
         out[2].color.a = 0;
         out[3].color.a = 0;
         out += 4;
-        const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-        std::copy(quad, quad + 6, outIndices);
+        outIndices[0] = base;
+        outIndices[1] = base + 1;
+        outIndices[2] = base + 2;
+        outIndices[3] = base;
+        outIndices[4] = base + 2;
+        outIndices[5] = base + 3;
         outIndices += 6;
         base += 4;
     }

@@ -67,7 +67,6 @@ private:
         int a = 0, b = 0, opposite = 0;
         uint32_t cornerA = 0, cornerB = 0;  // the corners at a and b
         bool shown = false;                 // in view at the last Place
-        Vector2 normal;                     // at the last Place
     };
     struct CornerEnd {
         Vector2 position;
