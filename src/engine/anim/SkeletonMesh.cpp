@@ -109,14 +109,26 @@ void SkeletonMesh::Build(const Skeleton& skeleton, Color tint,
         Vertex* out = vertices_.data() + first;
         Vector2 slotLo = written.lo;
         Vector2 slotHi = written.hi;
-        for (const Vertex& v : attachment->vertices) {
-            Vector2 p = world.Apply(v.position);
-            Vector2 uv = texture ? Vector2{(region.x + v.uv.x * region.width) * texel.x,
-                                           (region.y + v.uv.y * region.height) * texel.y}
-                                 : v.uv;
-            *out++ = {p, tinted ? color * v.color : v.color, uv};
+        auto place = [&world, &slotLo, &slotHi](Vector2 position) {
+            Vector2 p = world.Apply(position);
             slotLo = {std::min(slotLo.x, p.x), std::min(slotLo.y, p.y)};
             slotHi = {std::max(slotHi.x, p.x), std::max(slotHi.y, p.y)};
+            return p;
+        };
+        if (!texture && !tinted) {
+            // Most slots: a vector shape in its own colours keeps all but the position.
+            for (const Vertex& v : attachment->vertices) {
+                *out = v;
+                out->position = place(v.position);
+                ++out;
+            }
+        } else {
+            for (const Vertex& v : attachment->vertices) {
+                Vector2 uv = texture ? Vector2{(region.x + v.uv.x * region.width) * texel.x,
+                                               (region.y + v.uv.y * region.height) * texel.y}
+                                     : v.uv;
+                *out++ = {place(v.position), tinted ? color * v.color : v.color, uv};
+            }
         }
         written.lo = slotLo;
         written.hi = slotHi;
